@@ -1,0 +1,51 @@
+# Orvane: the two everyday commands are `make run` and `make test`.
+SHELL := /bin/bash
+BUILD ?= build
+CORE_BUILD ?= build-core
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Every Debian package the build, the tests and the benchmarks need.
+DEB_PACKAGES := build-essential cmake ninja-build pkg-config python3 \
+	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins \
+	librlottie-dev zlib1g-dev libturbojpeg0-dev libexif-dev libopencc-dev libopencc-data libyuv-dev \
+	libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei ffmpeg clang-format
+
+.PHONY: deps build build-core run test bench format clean
+
+deps:
+	@missing=""; \
+	for p in $(DEB_PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:$$missing"; \
+		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The core, the command line and the core tests without any window code: a Widgets include in the core breaks this.
+build-core: deps
+	@[ -f $(CORE_BUILD)/build.ninja ] || cmake -S . -B $(CORE_BUILD) -G Ninja $(CMAKE_FLAGS) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
+	cmake --build $(CORE_BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/orvane
+
+test: build build-core
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	for b in $(BUILD)/bin/orvane-bench-*; do echo "== $$b"; "$$b" || exit 1; done
+
+format:
+	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(CORE_BUILD)

@@ -1,0 +1,42 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace orvane::test {
+
+TempProgramFolder::TempProgramFolder() { EXPECT_TRUE(m_dir.isValid()); }
+
+bool RecordingInteraction::confirm(const QString& caption, const QString& text) {
+    questions.append(caption + QLatin1Char('|') + text);
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void RecordingInteraction::setRange(int min, int max) {
+    minimum = min;
+    maximum = max;
+    position = min;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString binaryFolder() { return qEnvironmentVariable("ORVANE_BIN_DIR"); }
+
+} // namespace orvane::test
