@@ -61,7 +61,8 @@ public:
     QString Edit_tuodong_kaiguan;                                 // anxia or songkai
     QString Edit_tuodong_down_x;
     QString Edit_tuodong_down_y;
-    QString firstPageFlag = QString::fromLatin1(token::kaishi); // kaishi until the page of nine is first shown
+    // kaishi until the page of nine has been shown once, then jieshu.
+    QString firstPageFlag = QString::fromLatin1(token::kaishi);
     // Thumbnail box of the thumbnail lists: 125 × 80 or 375 × 240.
     QString ScrollBox_xianshituxiang_Width = QStringLiteral("125");
     QString ScrollBox_xianshituxiang_Height = QStringLiteral("80");
@@ -73,20 +74,21 @@ public:
 
     // --- Photos ---
     std::vector<PhotoRecord> ListView_daoru_zhaopian;
-    std::vector<PhotoQueueEntry> ListView_heng_zhao; // unplaced horizontal photos (square included)
-    std::vector<PhotoQueueEntry> ListView_shu_zhao;  // unplaced vertical photos
+    std::vector<PhotoQueueEntry> ListView_heng_zhao;        // unplaced horizontal photos (square included)
+    std::vector<PhotoQueueEntry> ListView_shu_zhao;         // unplaced vertical photos
     std::vector<LandscapePoolEntry> ListView_qubu_hengzhao; // background pool: every horizontal photo
     QString photoFilesRequest; // shanchu-dange or shanchu-quanbu, until the photo files window is left
     QString mainWindowRequest; // shanchu-dange-Form2 or shanchu-quanbu-Form2, until carried out
-    QStringList OpenDialog_daoru; // files of the last photo selection; automatic matching sizes its progress by it
+    // Files of the last photo selection; the automatic matching sizes its progress by their number.
+    QStringList OpenDialog_daoru;
 
     // --- Used templates, frames and allocation ---
-    std::vector<UsedTemplateRecord> ListView_moban_shiyong;        // album order
-    std::vector<FrameSlotRecord> ListView_moban_shiyong_canshu;    // frames of every used template
+    std::vector<UsedTemplateRecord> ListView_moban_shiyong;     // album order
+    std::vector<FrameSlotRecord> ListView_moban_shiyong_canshu; // frames of every used template
     QString Edit_mobanfashi; // shiyong_suijimoban or shiyong_zuhemoban; neither until the first add
     std::vector<ComboTemplateRow> ListView_zuhemoban;
     QString Edit_zuhemoban_xuanhao = QStringLiteral("0"); // 0-based row of the chosen combo template
-    int comboNeededLandscape = 0; // photos the chosen combo template needs
+    int comboNeededLandscape = 0;                         // photos the chosen combo template needs
     int comboNeededPortrait = 0;
     // Cyclic queue positions of the combo allocation, reset only by the combo import.
     int comboLandscapeCounter = -1;
@@ -101,31 +103,33 @@ public:
     // --- Effects ---
     std::vector<EffectRecord> TForm32_ListView_Image; // picture effects
     std::vector<EffectRecord> TForm33_ListView_Image; // text effects
-    QString Edit_zidongtianjia_wenzitexiao_wancheng;  // empty while running, then zidongtianjia_wenzitexiao_wangcheng
-    QString Edit_zidongtianjia_huamiantexiao_wancheng; // empty while running, then zidongtianjia_huamiantexiao_wangcheng
+    // Done flags of the automatic placement: empty while it runs, then zidongtianjia_*_wangcheng.
+    QString Edit_zidongtianjia_wenzitexiao_wancheng;
+    QString Edit_zidongtianjia_huamiantexiao_wancheng;
 
     // --- Backgrounds: row i belongs to used template i ---
     std::vector<BackgroundRecord> ListView_moban_beijing;
 
     // --- Playback: sync mode, counters (at their play-start values) and clocks ---
     QString syncMode = QString::fromLatin1(token::moban_tongbu); // moban_tongbu or yinyue_tongbu
-    QString Edit_moban_zhen_leijia = QStringLiteral("-1"); // frame of the current template
-    QString Edit_zong_leijia_zhen = QStringLiteral("0");   // album frame
-    QString Edit_moban_hanghao_leijia = QStringLiteral("0"); // position in the completed-template list
-    QString Edit_yinyue_leijia = QStringLiteral("0");      // song playing
-    QString Edit_geci_leijia = QStringLiteral("0");        // lyric file of that song
-    QString Edit_yinyue_shijian;                           // position in the song, mm:ss
-    QString Edit_sui_yinyue_shijian = QStringLiteral("0"); // music seconds added to the music-sync clock
+    QString Edit_moban_zhen_leijia = QStringLiteral("-1");       // frame of the current template
+    QString Edit_zong_leijia_zhen = QStringLiteral("0");         // album frame
+    QString Edit_moban_hanghao_leijia = QStringLiteral("0");     // position in the completed-template list
+    QString Edit_yinyue_leijia = QStringLiteral("0");            // song playing
+    QString Edit_geci_leijia = QStringLiteral("0");              // lyric file of that song
+    QString Edit_yinyue_shijian;                                 // position in the song, mm:ss
+    QString Edit_sui_yinyue_shijian = QStringLiteral("0");     // music seconds added to the music-sync clock
     QString Label_zongshijian = QStringLiteral("00:00:00");    // album length
     QString Label_danqianshijian = QStringLiteral("00:00:00"); // current album time
     QStringList ListBox_yijing_wancheng_shiyongmoban_hanghao;  // used-template rows played, in order
-    QString Edit_huamiantexiao_shijian; // clock handed to the picture effect step
-    QString Edit_wenzitexiao_shijian;   // clock handed to the text effect step
+    QString Edit_huamiantexiao_shijian;                        // clock handed to the picture effect step
+    QString Edit_wenzitexiao_shijian;                          // clock handed to the text effect step
 
     // --- Production ---
     OutputSettings outputSettings;
-    QString TForm25_Edit_tuichu = QString::fromLatin1(token::bofang_tingzhi); // zhizuo_kaishi, zhizuo_tingzhi
-    QString Edit_zhizuo_kaishi;     // zhizuo_kaishi once a production is launched
+    // Production state of the production window: bofang_tingzhi (idle), zhizuo_kaishi, zhizuo_tingzhi.
+    QString TForm25_Edit_tuichu = QString::fromLatin1(token::bofang_tingzhi);
+    QString Edit_zhizuo_kaishi;      // zhizuo_kaishi once a production is launched
     QString Edit_mcl_caozuo_leixing; // MCL_zhizuo_xiangce once a production is launched
 
     // --- System settings ---
