@@ -1,7 +1,6 @@
 #include "library/packed_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -78,9 +77,15 @@ Result<QByteArray> readWholeFile(const QString& path) {
 }
 
 Status writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Scratch files: no sync to disk, which would cost more than all the unpacking.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.remove(); // no half-written file that looks complete
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
     return {};
 }
 
