@@ -1,0 +1,65 @@
+#include "cli/cli_command.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace orvane::cli {
+namespace {
+std::vector<const CliCommand*>& registry() {
+    static std::vector<const CliCommand*> list;
+    return list;
+}
+} // namespace
+
+CliCommand::CliCommand(const char* commandName, const char* usageText, Run runner)
+    : name(QString::fromUtf8(commandName)), usage(QString::fromUtf8(usageText)), run(std::move(runner)) {
+    registry().push_back(this);
+}
+
+const std::vector<const CliCommand*>& commands() { return registry(); }
+
+CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--program-dir") || valueOptions.contains(arg)) {
+            if (i + 1 >= args.size()) {
+                m_error = QStringLiteral("%1 needs a value").arg(arg);
+                return;
+            }
+            m_values[arg].append(args[++i]);
+        } else if (flagOptions.contains(arg)) {
+            m_values[arg].append(QStringLiteral("1"));
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            m_error = QStringLiteral("unknown option %1").arg(arg);
+            return;
+        } else {
+            m_positional.append(arg);
+        }
+    }
+}
+
+QString CliOptions::programDir() const {
+    const QString dir = has(QStringLiteral("--program-dir")) ? value(QStringLiteral("--program-dir"))
+                                                             : QCoreApplication::applicationDirPath();
+    return QDir(dir).absolutePath();
+}
+
+void printRow(const QStringList& cells) {
+    std::fputs(cells.join(QLatin1Char('\t')).toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int complain(const QString& text, int exitCode) {
+    std::fprintf(stderr, "orvane-cli: %s\n", text.toUtf8().constData());
+    return exitCode;
+}
+
+int usageError(const QString& text) {
+    complain(text);
+    std::fputs("run orvane-cli --help for the commands\n", stderr);
+    return 2;
+}
+
+} // namespace orvane::cli

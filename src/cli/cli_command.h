@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace orvane::cli {
+
+// A subcommand of orvane-cli. Each command lives in its own cli/command_*.cpp and registers itself with a
+// static CliCommand object, so adding one touches no other file.
+struct CliCommand {
+    using Run = std::function<int(const QStringList& args)>;
+    CliCommand(const char* name, const char* usage, Run run);
+
+    QString name;
+    QString usage; // one or more lines for the help text
+    Run run;
+};
+
+const std::vector<const CliCommand*>& commands();
+
+// Common options: --program-dir DIR (default: the folder of the executable), --name VALUE pairs, flags.
+class CliOptions {
+public:
+    // valueOptions take a value, flagOptions do not; anything else starting with "--" is an error.
+    CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions = {});
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    QString programDir() const;
+    bool has(const QString& option) const { return m_values.contains(option); }
+    QString value(const QString& option) const { return m_values.value(option).value(0); }
+    QStringList values(const QString& option) const { return m_values.value(option); }
+    const QStringList& positional() const { return m_positional; }
+
+private:
+    QHash<QString, QStringList> m_values;
+    QStringList m_positional;
+    QString m_error;
+};
+
+// Tab-separated row on stdout, UTF-8.
+void printRow(const QStringList& cells);
+// "orvane-cli: text" on stderr; returns the exit code to pass on.
+int complain(const QString& text, int exitCode = 1);
+// For bad usage: the complaint and the usage text, exit code 2.
+int usageError(const QString& text);
+
+} // namespace orvane::cli
