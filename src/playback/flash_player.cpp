@@ -161,9 +161,11 @@ void FlashPlayer::render(QImage& target) {
         target = frame.convertToFormat(target.format());
         return;
     }
-    target.fill(Qt::transparent);
-    if (!ensureAnimation())
+    if (!ensureAnimation()) {
+        target.fill(Qt::transparent);
         return;
+    }
+    // rlottie clears the whole surface itself.
     rlottie::Surface surface(reinterpret_cast<uint32_t*>(target.bits()), size_t(target.width()),
                              size_t(target.height()), size_t(target.bytesPerLine()));
     m_animation->renderSync(size_t(frameNum()), surface, false);

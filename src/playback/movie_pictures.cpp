@@ -45,6 +45,12 @@ Result<QByteArray> pictureDataUri(const QString& file, QSize size) {
     if (fileSize == size && (format == "jpeg" || format == "png"))
         return dataUri(QByteArrayLiteral("image/") + format, bytes);
 
+    // Shrinking while decoding lets the JPEG decoder skip most of the work; the quality asks for its
+    // smooth scaler rather than the fast one.
+    if (fileSize.width() >= size.width() && fileSize.height() >= size.height()) {
+        reader.setScaledSize(size);
+        reader.setQuality(kJpegQuality);
+    }
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral("picture %1 cannot be read: %2").arg(file, reader.errorString()));
