@@ -80,6 +80,8 @@ Result<QSize> headerSize(const QByteArray& jpeg) {
 Result<QByteArray> readJpegBytes(const QString& path, qint64 limit) {
     const QFileInfo info(path);
     // Only regular files: a pipe or a device would leave the caller waiting.
+    if (!info.exists())
+        return fail(QStringLiteral("%1 does not exist").arg(path));
     if (!info.isFile())
         return fail(QStringLiteral("%1 is not a file").arg(path));
     QFile file(path);

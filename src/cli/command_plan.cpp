@@ -1,0 +1,99 @@
+// orvane-cli plan: import photos as the photo window does and print the album plan that matching made.
+#include "cli/cli_command.h"
+#include "cli/cli_interaction.h"
+#include "cli/library_loading.h"
+
+#include "album/album_session.h"
+#include "matching/combo_import.h"
+#include "matching/combo_templates.h"
+#include "photos/photo_import.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace orvane::cli {
+namespace {
+
+void printSection(const char* name, const QStringList& captions) {
+    std::printf("[%s]\n", name);
+    if (!captions.isEmpty())
+        printRow(captions);
+}
+
+void printPlan(const AlbumSession& session, const QStringList& messages) {
+    printSection("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"), QStringLiteral("高度"),
+                            QStringLiteral("套版")});
+    for (const PhotoRecord& p : session.ListView_daoru_zhaopian)
+        printRow({p.xuhao, p.zhaopian, p.kuandu, p.gaodu, p.taoban});
+    printSection("templates", {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("分类"),
+                               QStringLiteral("照片匹配"), QStringLiteral("编号")});
+    for (const UsedTemplateRecord& t : session.ListView_moban_shiyong)
+        printRow({t.xuhao, t.moban, t.fenlei, t.zhaopianpipei, t.bianhao});
+    printSection("frames",
+                 {QStringLiteral("行号"), QStringLiteral("横照或竖照"), QStringLiteral("picture"),
+                  QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"), QStringLiteral("mobanchicun_height"),
+                  QStringLiteral("jiancai_left_x"), QStringLiteral("jiancai_top_y"), QStringLiteral("jiancai_width"),
+                  QStringLiteral("jiancai_height"), QStringLiteral("剪裁标记"), QStringLiteral("shizhong_jiancai_left_x"),
+                  QStringLiteral("shizhong_jiancai_top_x"), QStringLiteral("shizhong_jiancai_width"),
+                  QStringLiteral("shizhong_jiancai_height")});
+    for (const FrameSlotRecord& f : session.ListView_moban_shiyong_canshu)
+        printRow({f.hanghao, f.henghuoshu, f.picture, f.zhaopianweizhihanghao, f.mobanchicun_width, f.mobanchicun_height,
+                  f.jiancai_left_x, f.jiancai_top_y, f.jiancai_width, f.jiancai_height, f.jiancaibiaoji,
+                  f.shizhong_jiancai_left_x, f.shizhong_jiancai_top_x, f.shizhong_jiancai_width,
+                  f.shizhong_jiancai_height});
+    printSection("messages", {});
+    for (const QString& message : messages)
+        std::printf("%s\n", QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The combo add of the photo window: choose combo template `number`, check the photos, import.
+int addWithCombo(AlbumSession& session, const QString& number, const QStringList& photos, CliInteraction& interaction) {
+    bool ok = false;
+    const int k = number.toInt(&ok);
+    buildComboList(session, interaction);
+    if (!ok || k < 1 || k > int(session.ListView_zuhemoban.size()))
+        return usageError(QStringLiteral("--combo %1: the library has %2 combo templates")
+                              .arg(number)
+                              .arg(session.ListView_zuhemoban.size()));
+    chooseComboRow(session, k - 1, interaction);
+    applyAllocationChoice(session, AllocationChoice::ComboTemplate);
+    if (selectComboPhotos(session, photos, interaction) != ComboSelection::Import) {
+        // A window would open the file dialog again; here the photos given are all there is.
+        printPlan(session, interaction.messages());
+        return 1;
+    }
+    runComboImport(session, interaction);
+    printPlan(session, interaction.messages());
+    return 0;
+}
+
+int runPlan(const QStringList& args) {
+    const CliOptions options(args, {QStringLiteral("--combo")}, {QStringLiteral("--yes")});
+    if (!options.ok())
+        return usageError(options.error());
+    if (options.positional().isEmpty())
+        return usageError(QStringLiteral("plan needs at least one photo"));
+    // A file dialog hands over full paths; so does the command line.
+    QStringList photos;
+    for (const QString& photo : options.positional())
+        photos.append(QFileInfo(photo).absoluteFilePath());
+    AlbumSession session;
+    CliInteraction interaction(options.has(QStringLiteral("--yes")));
+    if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
+        return rc;
+    if (options.has(QStringLiteral("--combo")))
+        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction);
+    addPhotosWithLibraryTemplates(session, photos, interaction);
+    printPlan(session, interaction.messages());
+    return 0;
+}
+
+const CliCommand command("plan",
+                         "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
+                         "(or combo template K) and print photos, templates, frames and messages",
+                         runPlan);
+
+} // namespace
+} // namespace orvane::cli
