@@ -1,0 +1,176 @@
+#include "production/media_format.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace orvane {
+namespace {
+
+constexpr int kMpeg1BufferCap = 1023 * 16384; // largest buffer an MPEG-1 sequence header can signal
+constexpr int kMpeg2BufferCap = 9781248;      // MPEG-2 main profile, high level
+constexpr int kOtherBufferCap = 100'000'000;
+
+// One way of writing a file. A standard size of 0 × 0 means "the first picture's size".
+struct Profile {
+    const char* container;
+    const char* video;
+    const char* audio;
+    const char* tag;
+    QSize pal;
+    QSize ntsc;
+    int kbps;          // at the PAL standard size and 25 fps, or 0: from bitsPerPixel
+    int peakKbps;      // equal to kbps: constant bit rate
+    double bitsPerPixel;
+    double bufferSeconds; // decoder buffer, in seconds at the peak rate
+    int bufferCap;
+    int audioRate;
+    int audioKbps;
+    int gopPal;
+    int gopNtsc;
+    int bFrames;
+    const char* name;
+};
+
+// The four presets, in preset order.
+const Profile kPresets[] = {
+    {"vcd", "mpeg1video", "mp2", "", {352, 288}, {352, 240}, 1150, 1150, 0, 327680.0 / 1150000, kMpeg1BufferCap, 44100,
+     224, 15, 18, 2, "VCD: MPEG-1 video, MP2 audio, MPEG-1 system stream"},
+    {"svcd", "mpeg2video", "mp2", "", {480, 576}, {480, 480}, 2040, 2516, 0, 1835008.0 / 2516000, kMpeg2BufferCap,
+     44100, 224, 15, 18, 2, "SVCD: MPEG-2 video, MP2 audio, MPEG-2 program stream"},
+    {"dvd", "mpeg2video", "ac3", "", {720, 576}, {720, 480}, 6000, 9000, 0, 1835008.0 / 9000000, kMpeg2BufferCap, 48000,
+     192, 15, 18, 2, "DVD: MPEG-2 video, AC-3 audio, DVD program stream"},
+    // No B-frames in AVI: it has no presentation times, and hardware players trip over reordered frames.
+    {"avi", "mpeg4", "libmp3lame", "XVID", {720, 576}, {720, 480}, 3000, 4500, 0, 1.0, kOtherBufferCap, 44100, 192, 250,
+     300, 0, "AVI: MPEG-4 part 2 video, MP3 audio"},
+};
+
+struct ExtensionProfile {
+    const char* extensions; // space separated
+    Profile profile;
+};
+
+const ExtensionProfile kByExtension[] = {
+    {"mp4 m4v", {"mp4", "libx264", "aac", "", {}, {}, 0, 0, 0.12, 1.0, kOtherBufferCap, 48000, 192, 250, 300, 2,
+                 "MP4: H.264 video, AAC audio"}},
+    {"mov", {"mov", "libx264", "aac", "", {}, {}, 0, 0, 0.12, 1.0, kOtherBufferCap, 48000, 192, 250, 300, 2,
+             "MOV: H.264 video, AAC audio"}},
+    {"wmv asf", {"asf", "wmv2", "wmav2", "", {}, {}, 0, 0, 0.29, 1.0, kOtherBufferCap, 44100, 128, 250, 300, 0,
+                 "WMV: Windows Media Video 8, Windows Media Audio 2"}},
+    {"avi", kPresets[3]},
+    {"mpg mpeg vob", {"vob", "mpeg2video", "mp2", "", {}, {}, 0, 0, 0.58, 0.2, kMpeg2BufferCap, 48000, 224, 15, 18, 2,
+                      "MPEG: MPEG-2 video, MP2 audio, MPEG-2 program stream"}},
+    {"mp3", {"mp3", "", "libmp3lame", "", {}, {}, 0, 0, 0, 0, 0, 44100, 192, 0, 0, 0, "MP3 audio"}},
+    {"mp2", {"mp2", "", "mp2", "", {}, {}, 0, 0, 0, 0, 0, 44100, 224, 0, 0, 0, "MP2 audio"}},
+    {"ac3", {"ac3", "", "ac3", "", {}, {}, 0, 0, 0, 0, 0, 48000, 192, 0, 0, 0, "AC-3 audio"}},
+    {"m4a", {"ipod", "", "aac", "", {}, {}, 0, 0, 0, 0, 0, 48000, 192, 0, 0, 0, "M4A: AAC audio"}},
+    {"wav", {"wav", "", "pcm_s16le", "", {}, {}, 0, 0, 0, 0, 0, 44100, 0, 0, 0, 0, "WAV: 16-bit PCM audio"}},
+};
+
+const Profile* profileForExtension(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension.isEmpty())
+        return nullptr;
+    for (const ExtensionProfile& entry : kByExtension)
+        if (QString::fromLatin1(entry.extensions).split(QLatin1Char(' ')).contains(extension))
+            return &entry.profile;
+    return nullptr;
+}
+
+int roundKbps(double kbps) { return std::max(1, int(std::lround(kbps))); }
+
+} // namespace
+
+Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
+    if (request.tvSystem != 0 && request.tvSystem != 1)
+        return fail(QStringLiteral("TV system %1 is unknown (0 is PAL, 1 is NTSC)").arg(request.tvSystem));
+    const Profile* profile = nullptr;
+    if (request.preset >= 0) {
+        if (request.preset >= int(std::size(kPresets)))
+            return fail(QStringLiteral("format preset %1 is unknown (0 VCD, 1 SVCD, 2 DVD, 3 AVI)").arg(request.preset));
+        profile = &kPresets[request.preset];
+    } else {
+        profile = profileForExtension(request.outputPath);
+        if (!profile)
+            return fail(QStringLiteral("%1: no format preset, and the file name does not tell the format "
+                                       "(use .mpg, .avi, .mp4, .mov or .wmv)")
+                            .arg(request.outputPath));
+    }
+    if (request.withVideo && !*profile->video)
+        return fail(QStringLiteral("%1: this kind of file holds sound only and cannot take the pictures")
+                        .arg(request.outputPath));
+
+    const bool ntsc = request.tvSystem == 1;
+    MediaOutputFormat format;
+    format.container = QString::fromLatin1(profile->container);
+    format.audioCodec = QString::fromLatin1(profile->audio);
+    format.audioRate = profile->audioRate;
+    format.audioKbps = profile->audioKbps;
+    format.fpsNum = ntsc ? 30000 : 25;
+    format.fpsDen = ntsc ? 1001 : 1;
+    format.description = QString::fromLatin1(profile->name);
+    if (!request.withVideo)
+        return format;
+
+    format.videoCodec = QString::fromLatin1(profile->video);
+    format.videoTag = QByteArray(profile->tag);
+    format.gopSize = ntsc ? profile->gopNtsc : profile->gopPal;
+    format.maxBFrames = profile->bFrames;
+    if (format.container == QLatin1String("svcd"))
+        format.videoOptions.append(qMakePair(QByteArray("scan_offset"), QByteArray("1")));
+    if (format.videoCodec == QLatin1String("libx264"))
+        format.videoOptions.append(qMakePair(QByteArray("preset"), QByteArray("fast")));
+
+    QSize size(request.width, request.height);
+    if (size.width() <= 0 || size.height() <= 0) {
+        size = ntsc ? profile->ntsc : profile->pal;
+        if (size.isEmpty()) // no standard size: the pictures' own, made even for 4:2:0 colour
+            size = QSize((request.firstPicture.width() + 1) & ~1, (request.firstPicture.height() + 1) & ~1);
+    }
+    if (size.width() < 16 || size.height() < 16 || size.width() > 4094 || size.height() > 4094 ||
+        size.width() % 2 || size.height() % 2)
+        return fail(QStringLiteral("frame size %1×%2 cannot be encoded: width and height must be even numbers "
+                                   "from 16 to 4094")
+                        .arg(size.width())
+                        .arg(size.height()));
+    format.width = size.width();
+    format.height = size.height();
+
+    const double fps = double(format.fpsNum) / format.fpsDen;
+    const double pixelRate = double(size.width()) * size.height() * fps;
+    int average = 0;
+    int peak = 0;
+    if (request.bitRateKbps < 0)
+        return fail(QStringLiteral("video bit rate %1 kbit/s is not possible").arg(request.bitRateKbps));
+    if (request.bitRateKbps > 0) {
+        average = request.bitRateKbps;
+        if (request.bitRateMode == 0) {
+            peak = average;
+        } else if (request.bitRateMode == 1) {
+            peak = request.peakKbps > 0 ? request.peakKbps : average + average / 2;
+            if (peak < average)
+                return fail(QStringLiteral("peak video bit rate %1 kbit/s is below the average %2 kbit/s")
+                                .arg(peak)
+                                .arg(average));
+        } else {
+            return fail(QStringLiteral("bit rate mode %1 is unknown (0 constant, 1 variable)").arg(request.bitRateMode));
+        }
+    } else if (profile->kbps > 0) {
+        const QSize standard = ntsc ? profile->ntsc : profile->pal;
+        const double factor = double(size.width()) * size.height() / (double(standard.width()) * standard.height());
+        average = roundKbps(profile->kbps * factor);
+        peak = profile->peakKbps == profile->kbps ? average : roundKbps(profile->peakKbps * factor);
+    } else {
+        average = roundKbps(profile->bitsPerPixel * pixelRate / 1000.0);
+        peak = average + average / 2;
+    }
+    format.videoKbps = average;
+    format.videoPeakKbps = peak;
+    format.videoMinKbps = peak == average ? average : 0;
+    format.vbvBits = int(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds));
+    return format;
+}
+
+} // namespace orvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "album/result.h"
+#include "production/media_ffmpeg.h"
+
+#include <QImage>
+#include <QString>
+
+namespace orvane {
+
+// A picture file (BMP, JPEG, PNG, whatever Qt reads) as 32-bit RGB; a failure names the file and the reason.
+Result<QImage> readMediaPicture(const QString& path);
+
+// Turns pictures into 4:2:0 frames of the output size: libyuv for the colour conversion (BT.601, studio
+// range, as MPEG expects), then bicubic scaling with swscale when the picture has another size. A picture is
+// stretched to the frame; the stream's display aspect carries the picture's shape (see MediaWriter).
+class MediaFrameConverter {
+public:
+    MediaFrameConverter(int width, int height);
+
+    // A new frame; nullptr only when memory runs out.
+    media::FramePtr convert(const QImage& picture);
+    // A black frame, for a video that must go on without a picture.
+    media::FramePtr black();
+
+private:
+    media::FramePtr newFrame(int width, int height);
+
+    int m_width;
+    int m_height;
+    media::ScalerPtr m_scaler;
+    QSize m_scalerInput;
+};
+
+} // namespace orvane
