@@ -26,7 +26,8 @@ int runConvert(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command("convert", "convert --to jianti|fanti TEXT   TEXT in simplified or traditional characters",
+const CliCommand command("convert",
+                         "convert --to jianti|fanti TEXT   TEXT in simplified or traditional characters",
                          runConvert);
 
 } // namespace

@@ -33,10 +33,11 @@ int runLyrics(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command("lyrics",
-                         "lyrics FILE.lrc [--at MM:SS]   the lyric lookup table (位置 TAB 歌词, the blank line first),\n"
-                         "                                 or only the row shown at that music clock",
-                         runLyrics);
+const CliCommand
+    command("lyrics",
+            "lyrics FILE.lrc [--at MM:SS]   the lyric lookup table (位置 TAB 歌词, the blank line first),\n"
+            "                                 or only the row shown at that music clock",
+            runLyrics);
 
 } // namespace
 } // namespace orvane::cli

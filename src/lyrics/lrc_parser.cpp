@@ -50,7 +50,9 @@ std::optional<std::vector<LyricLine>> tagsOfLine(const QString& line) {
 
 } // namespace
 
-LyricLine LrcParser::blankLine() { return {QStringLiteral("00:00"), QString()}; }
+LyricLine LrcParser::blankLine() {
+    return {QStringLiteral("00:00"), QString()};
+}
 
 LrcTable LrcParser::parse(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -59,8 +61,8 @@ LrcTable LrcParser::parse(const QString& text) {
         lines.removeLast(); // the break that ends the last line does not start another
 
     LrcTable table;
-    std::vector<LyricLine> timed;  // ListView_LRC_2 before the headers are appended
-    QStringList headerLines;       // ListBox_LRC_3: lines ending with "]", then header tags of timed lines
+    std::vector<LyricLine> timed; // ListView_LRC_2 before the headers are appended
+    QStringList headerLines;      // ListBox_LRC_3: lines ending with "]", then header tags of timed lines
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.endsWith(QLatin1Char(']'))) {

@@ -19,7 +19,9 @@ std::optional<int> numberOf(const QString& text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-bool is(const QString& value, const char* token) { return value == QLatin1String(token); }
+bool is(const QString& value, const char* token) {
+    return value == QLatin1String(token);
+}
 
 } // namespace
 
@@ -83,6 +85,8 @@ std::optional<QColor> lyricColourOfNumber(const QString& number) {
     return QColor(QRgb(value));
 }
 
-QString lyricColourNumber(const QColor& colour) { return QString::number(colour.rgb() & 0xFFFFFF); }
+QString lyricColourNumber(const QColor& colour) {
+    return QString::number(colour.rgb() & 0xFFFFFF);
+}
 
 } // namespace orvane

@@ -27,12 +27,15 @@ Status LyricTimeline::parse(const QString& path) {
         return unreadable(file.errorString());
     LrcTable table = LrcParser::parse(decodeText(bytes));
     for (int line : table.skippedLines)
-        logLine(QStringLiteral("lyric file %1: line %2 left out, its brackets do not pair").arg(path).arg(line));
+        logLine(
+            QStringLiteral("lyric file %1: line %2 left out, its brackets do not pair").arg(path).arg(line));
     m_lines = std::move(table.lines);
     return Status::success();
 }
 
-void LyricTimeline::parseText(const QString& text) { m_lines = LrcParser::parse(text).lines; }
+void LyricTimeline::parseText(const QString& text) {
+    m_lines = LrcParser::parse(text).lines;
+}
 
 std::optional<LyricLine> LyricTimeline::find(const QString& clockText) const {
     if (clockText.isEmpty())
@@ -43,6 +46,8 @@ std::optional<LyricLine> LyricTimeline::find(const QString& clockText) const {
     return std::nullopt;
 }
 
-QString musicClockText(qint64 positionMs) { return secondsToClock(std::max<qint64>(0, positionMs) / 1000).shortText(); }
+QString musicClockText(qint64 positionMs) {
+    return secondsToClock(std::max<qint64>(0, positionMs) / 1000).shortText();
+}
 
 } // namespace orvane

@@ -23,7 +23,8 @@ QString averror(int code) {
 
 } // namespace
 
-Result<std::unique_ptr<MusicDecoder>> MusicDecoder::open(const QString& path, int sampleRate, int channelCount) {
+Result<std::unique_ptr<MusicDecoder>> MusicDecoder::open(const QString& path, int sampleRate,
+                                                         int channelCount) {
     std::unique_ptr<MusicDecoder> decoder(new MusicDecoder);
     if (Status started = decoder->start(path, sampleRate, channelCount); !started)
         return fail(started.error());
@@ -38,7 +39,9 @@ Result<std::unique_ptr<MusicDecoder>> MusicDecoder::open(const QString& path, in
     return decoder;
 }
 
-MusicDecoder::~MusicDecoder() { release(); }
+MusicDecoder::~MusicDecoder() {
+    release();
+}
 
 void MusicDecoder::release() {
     av_frame_free(&m_frame);
@@ -148,8 +151,9 @@ void MusicDecoder::appendConverted(const AVFrame* frame) {
     const qsizetype oldSize = m_pending.size();
     m_pending.resize(oldSize + outCapacity * bytesPerSample);
     uint8_t* out = reinterpret_cast<uint8_t*>(m_pending.data() + oldSize);
-    const int converted = swr_convert(m_resampler, &out, outCapacity,
-                                      frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inSamples);
+    const int converted =
+        swr_convert(m_resampler, &out, outCapacity,
+                    frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inSamples);
     m_pending.resize(oldSize + std::max(0, converted) * bytesPerSample);
 }
 
@@ -172,15 +176,18 @@ Status MusicDecoder::restartAtBeginning() {
     return start(path, m_sampleRate, m_channelCount);
 }
 
-bool MusicDecoder::atEnd() const { return m_decoderDone && m_pendingOffset >= m_pending.size(); }
+bool MusicDecoder::atEnd() const {
+    return m_decoderDone && m_pendingOffset >= m_pending.size();
+}
 
 qint64 MusicDecoder::bytesAvailable() const {
     return m_pending.size() - m_pendingOffset + QIODevice::bytesAvailable();
 }
 
 qint64 MusicDecoder::readData(char* data, qint64 maxSize) {
-    while (m_pendingOffset >= m_pending.size() && decodeMore()) {
-    }
+    // Fill what the sink asks for: handing it one frame per call would let its buffer run dry.
+    while (m_pending.size() - m_pendingOffset < maxSize && decodeMore())
+        continue;
     const qint64 count = std::min<qint64>(maxSize, m_pending.size() - m_pendingOffset);
     if (count <= 0)
         return 0;

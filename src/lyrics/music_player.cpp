@@ -40,7 +40,9 @@ QAudioDevice soundOutput(QAudioFormat& format) {
 
 MusicPlayer::MusicPlayer(Output output, QObject* parent) : QObject(parent), m_output(output) {}
 
-MusicPlayer::~MusicPlayer() { close(); }
+MusicPlayer::~MusicPlayer() {
+    close();
+}
 
 Status MusicPlayer::open(const QString& path) {
     close();

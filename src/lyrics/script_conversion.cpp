@@ -63,7 +63,9 @@ const Converter& converterFor(Script target) {
     return target == Script::Traditional ? toTraditional : toSimplified;
 }
 
-qsizetype characterCount(const QString& text) { return text.toUcs4().size(); }
+qsizetype characterCount(const QString& text) {
+    return text.toUcs4().size();
+}
 
 } // namespace
 
@@ -85,7 +87,8 @@ Result<QString> convertScript(const QString& text, Script target) {
     return mapOneForOne(text, [&converter](const QString& piece) { return converter.convert(piece); });
 }
 
-QString mapOneForOne(const QString& text, const std::function<std::optional<QString>(const QString&)>& convert) {
+QString mapOneForOne(const QString& text,
+                     const std::function<std::optional<QString>(const QString&)>& convert) {
     // Whole phrases first: they choose the right character where one maps to several.
     if (std::optional<QString> whole = convert(text); whole && characterCount(*whole) == characterCount(text))
         return *whole;
@@ -107,7 +110,8 @@ QString toScriptOfToken(const QString& text, const QString& token) {
     if (converted)
         return std::move(converted).value();
     static std::once_flag logged;
-    std::call_once(logged, [&] { logLine(converted.error() + QStringLiteral("; lyrics are shown as written")); });
+    std::call_once(logged,
+                   [&] { logLine(converted.error() + QStringLiteral("; lyrics are shown as written")); });
     return text;
 }
 

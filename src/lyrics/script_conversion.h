@@ -21,7 +21,8 @@ Result<QString> convertScript(const QString& text, Script target);
 
 // The one-for-one rule over any converter: the whole text when its length is kept, otherwise each
 // character on its own, and a character that does not map to exactly one stays as it is.
-QString mapOneForOne(const QString& text, const std::function<std::optional<QString>(const QString&)>& convert);
+QString mapOneForOne(const QString& text,
+                     const std::function<std::optional<QString>(const QString&)>& convert);
 
 // For display: the text in the script a settings token names; unchanged for any other token or when
 // OpenCC is unavailable (logged once).

@@ -50,6 +50,8 @@ qint64 SilentClock::positionMs() const {
     return std::min(m_lengthMs, m_startPositionMs + (m_now() - m_startedAtMs));
 }
 
-bool SilentClock::isRunning() const { return m_running && positionMs() < m_lengthMs; }
+bool SilentClock::isRunning() const {
+    return m_running && positionMs() < m_lengthMs;
+}
 
 } // namespace orvane

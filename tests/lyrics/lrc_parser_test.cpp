@@ -27,16 +27,22 @@ LyricLine row(const char* position, const char* words) {
 struct ParseCase {
     const char* name;
     const char* text;
-    Rows rows;                 // after the blank line
-    std::vector<int> skipped;  // source lines left out
+    Rows rows;                // after the blank line
+    std::vector<int> skipped; // source lines left out
 };
 
 TEST(LrcParser, BuildsTheLookupTableAsTheTagsAreWritten) {
     const ParseCase cases[] = {
         {"one tag with hundredths", "[00:12.34]甜蜜", {row("00:12.34", "甜蜜")}, {}},
         {"two tags apart, right to left", "[00:10]前[00:20]后", {row("00:20", "后"), row("00:10", "前")}, {}},
-        {"tags side by side share the words", "[00:10][00:50]副歌", {row("00:50", "副歌"), row("00:10", "副歌")}, {}},
-        {"three side by side", "[00:01][00:02][00:03]x", {row("00:03", "x"), row("00:02", "x"), row("00:01", "x")}, {}},
+        {"tags side by side share the words",
+         "[00:10][00:50]副歌",
+         {row("00:50", "副歌"), row("00:10", "副歌")},
+         {}},
+        {"three side by side",
+         "[00:01][00:02][00:03]x",
+         {row("00:03", "x"), row("00:02", "x"), row("00:01", "x")},
+         {}},
         {"side by side after words",
          "[00:01]a[00:02][00:03]b",
          {row("00:03", "b"), row("00:02", "b"), row("00:01", "a")},
@@ -59,8 +65,14 @@ TEST(LrcParser, BuildsTheLookupTableAsTheTagsAreWritten) {
         {"the last character is never a tag", "[00:40]bad[", {row("00:40", "bad[")}, {}},
         {"a trailing space keeps a tag-only line", "[00:07] ", {row("00:07", " ")}, {}},
         {"characters, not bytes", "[00:01]一二[00:02]三", {row("00:02", "三"), row("00:01", "一二")}, {}},
-        {"characters beyond the basic plane", "[00:01]𠀀[00:02]𠀁", {row("00:02", "𠀁"), row("00:01", "𠀀")}, {}},
-        {"CRLF, CR and blank lines", "[00:01]a\r\n\r\n[00:02]b\r[ti:t]\r\n", {row("00:01", "a"), row("00:02", "b"), row("ti", "t")}, {}},
+        {"characters beyond the basic plane",
+         "[00:01]𠀀[00:02]𠀁",
+         {row("00:02", "𠀁"), row("00:01", "𠀀")},
+         {}},
+        {"CRLF, CR and blank lines",
+         "[00:01]a\r\n\r\n[00:02]b\r[ti:t]\r\n",
+         {row("00:01", "a"), row("00:02", "b"), row("ti", "t")},
+         {}},
         {"unpaired: a [ that never closes is left out, earlier rows stay",
          "[00:01]a\n[00:02 b\n[00:03]c",
          {row("00:01", "a"), row("00:03", "c")},
@@ -98,7 +110,9 @@ const Rows kFixtureTable = {
     row("by", "orvane"),
 };
 
-QString fixture(const char* name) { return QStringLiteral(ORVANE_TEST_DATA "/lyrics/") + QString::fromUtf8(name); }
+QString fixture(const char* name) {
+    return QStringLiteral(ORVANE_TEST_DATA "/lyrics/") + QString::fromUtf8(name);
+}
 
 class LyricTimelineTest : public testing::Test {
 protected:
@@ -126,7 +140,8 @@ TEST_F(LyricTimelineTest, ReadsGbkAndUtf8FilesAlike) {
 TEST_F(LyricTimelineTest, AnUnreadableFileLeavesOnlyTheBlankLine) {
     test::TempProgramFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("歌词.lrc"));
-    for (const QString& path : {folder.file(QStringLiteral("gone.lrc")), folder.file(QStringLiteral("歌词.lrc"))}) {
+    for (const QString& path :
+         {folder.file(QStringLiteral("gone.lrc")), folder.file(QStringLiteral("歌词.lrc"))}) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_TRUE(timeline.parse(fixture("tianmimi_gbk.lrc")));
         const Status status = timeline.parse(path);
@@ -144,19 +159,19 @@ TEST_F(LyricTimelineTest, FindTakesTheFirstRowThatBeginsWithTheClockText) {
         std::optional<LyricLine> found;
     };
     const FindCase cases[] = {
-        {"00:00", row("00:00", "")},                 // the blank line hides the tag within the first second
-        {"00:12", row("00:12.10", "甜蜜蜜")},        // two tags in one second: the first in the table
+        {"00:00", row("00:00", "")},          // the blank line hides the tag within the first second
+        {"00:12", row("00:12.10", "甜蜜蜜")}, // two tags in one second: the first in the table
         {"00:10", row("00:10", "前")},
         {"00:30", row("00:30", "副歌")},
         {"00:50", row("00:50", "副歌")},
         {"00:40", row("00:40", "好像花儿开在春风里")},
-        {"01:02", row("01:02:50", "开在春风里")},  // the colon before the hundredths is no obstacle
-        {"00:45", std::nullopt},                     // its line ended with "]"
+        {"01:02", row("01:02:50", "开在春风里")}, // the colon before the hundredths is no obstacle
+        {"00:45", std::nullopt},                  // its line ended with "]"
         {"00:46", std::nullopt},
-        {"00:55", std::nullopt},                     // its line did not pair
+        {"00:55", std::nullopt}, // its line did not pair
         {"00:59", std::nullopt},
-        {"TI", row("ti", "甜蜜蜜")},                 // letter case is ignored
-        {"", std::nullopt},                          // an empty clock names no time
+        {"TI", row("ti", "甜蜜蜜")}, // letter case is ignored
+        {"", std::nullopt},          // an empty clock names no time
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.clock);
@@ -175,9 +190,8 @@ TEST_F(LyricTimelineTest, ClearMeansASongWithoutLyric) {
 
 TEST(MusicClockText, IsMinutesWithinTheHourAndSeconds) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "00:00"},       {999, "00:00"},       {1000, "00:01"},   {59999, "00:59"},
-        {60000, "01:00"},   {425000, "07:05"},    {3599999, "59:59"}, {3600000, "00:00"},
-        {3605000, "00:05"}, {-1500, "00:00"},
+        {0, "00:00"},      {999, "00:00"},     {1000, "00:01"},    {59999, "00:59"},   {60000, "01:00"},
+        {425000, "07:05"}, {3599999, "59:59"}, {3600000, "00:00"}, {3605000, "00:05"}, {-1500, "00:00"},
     };
     for (const auto& [ms, text] : cases)
         EXPECT_EQ(musicClockText(ms), QString::fromUtf8(text)) << ms << " ms";

@@ -15,19 +15,25 @@ QSize fixedMeasure(const LyricLabel& label) {
     return QSize(label.pointSize * 10 + (label.bold ? 20 : 0), label.pointSize * 2);
 }
 
-struct ApplyCase {
-    const char* name;
-    std::function<void(LyricSettings&)> edit;
-    QSize surface;
+// What Apply leaves in the label.
+struct Placed {
     QRect geometry;
     int pointSize;
     bool bold;
     bool italic;
 };
 
+struct ApplyCase {
+    const char* name;
+    std::function<void(LyricSettings&)> edit;
+    QSize surface;
+    Placed placed;
+};
+
 TEST(ApplyLyricSettings, ScalesAndPlacesOnAnySurface) {
-    const auto none = [](LyricSettings&) {};
-    const auto custom = [](const char* left, const char* top, const char* centring) {
+    using Edit = std::function<void(LyricSettings&)>;
+    const Edit none = [](LyricSettings&) {};
+    const auto custom = [](const char* left, const char* top, const char* centring) -> Edit {
         return [=](LyricSettings& s) {
             s.moren_or_zidingyi = QString::fromLatin1(token::zidingyi_xianshi);
             s.zidingyi_Left = QString::fromLatin1(left);
@@ -35,28 +41,26 @@ TEST(ApplyLyricSettings, ScalesAndPlacesOnAnySurface) {
             s.zidingyi_juzhong = QString::fromLatin1(centring);
         };
     };
+    const auto style = [](const char* token) -> Edit {
+        return [=](LyricSettings& s) { s.zixing = QString::fromLatin1(token); };
+    };
+    const Edit customLeftOnly = [](LyricSettings& s) { s.zidingyi_Left = QStringLiteral("500"); };
+    const Edit size30 = [](LyricSettings& s) { s.daxiao = QStringLiteral("30"); };
+    // clang-format off
     const ApplyCase cases[] = {
         // 335 × 450 div 390 = 386, 10 × 450 div 390 = 11; 11 points bold are 130 wide.
-        {"defaults on an 800 x 450 view", none, {800, 450}, {335, 386, 130, 22}, 11, true, false},
-        {"defaults on the preview panel, unscaled", none, {679, 390}, {339 - 60, 335, 120, 20}, 10, true, false},
-        {"default placement ignores the custom left",
-         [](LyricSettings& s) { s.zidingyi_Left = QStringLiteral("500"); },
-         {679, 390}, {279, 335, 120, 20}, 10, true, false},
-        {"custom left and top scale with the surface", custom("100", "200", token::wu), {1358, 780},
-         {200, 400, 220, 40}, 20, true, false},
-        {"custom and centred", custom("100", "200", token::zidingyi_juzhong), {800, 450}, {335, 230, 130, 22}, 11,
-         true, false},
-        {"regular", [](LyricSettings& s) { s.zixing = QString::fromLatin1(token::changgui); }, {679, 390},
-         {289, 335, 100, 20}, 10, false, false},
-        {"italic", [](LyricSettings& s) { s.zixing = QString::fromLatin1(token::xieti); }, {679, 390},
-         {289, 335, 100, 20}, 10, false, true},
-        {"bold italic", [](LyricSettings& s) { s.zixing = QString::fromLatin1(token::cutixieti); }, {679, 390},
-         {279, 335, 120, 20}, 10, true, true},
-        {"size 30 on a 1920 x 1080 frame",
-         [](LyricSettings& s) { s.daxiao = QStringLiteral("30"); }, {1920, 1080}, {960 - 425, 927, 850, 166}, 83,
-         true, false},
-        {"a surface too low for any size keeps one point", none, {100, 30}, {50 - 15, 25, 30, 2}, 1, true, false},
+        {"defaults on an 800 x 450 view",               none,                                  {800, 450},   {{335, 386, 130, 22}, 11, true, false}},
+        {"defaults on the preview panel, unscaled",     none,                                  {679, 390},   {{279, 335, 120, 20}, 10, true, false}},
+        {"default placement ignores the custom left",   customLeftOnly,                        {679, 390},   {{279, 335, 120, 20}, 10, true, false}},
+        {"custom left and top scale with the surface",  custom("100", "200", token::wu),       {1358, 780},  {{200, 400, 220, 40}, 20, true, false}},
+        {"custom and centred",                          custom("100", "200", token::zidingyi_juzhong), {800, 450}, {{335, 230, 130, 22}, 11, true, false}},
+        {"regular",                                     style(token::changgui),                {679, 390},   {{289, 335, 100, 20}, 10, false, false}},
+        {"italic",                                      style(token::xieti),                   {679, 390},   {{289, 335, 100, 20}, 10, false, true}},
+        {"bold italic",                                 style(token::cutixieti),               {679, 390},   {{279, 335, 120, 20}, 10, true, true}},
+        {"size 30 on a 1920 x 1080 frame",              size30,                                {1920, 1080}, {{535, 927, 850, 166}, 83, true, false}},
+        {"a surface too low for any size keeps 1 pt",   none,                                  {100, 30},    {{35, 25, 30, 2}, 1, true, false}},
     };
+    // clang-format on
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(c.name);
         LyricSettings settings;
@@ -65,10 +69,10 @@ TEST(ApplyLyricSettings, ScalesAndPlacesOnAnySurface) {
         label.text = QStringLiteral("甜蜜蜜");
         label.bold = label.italic = true; // what the label had before is overwritten
         applyLyricSettings(settings, label, c.surface, fixedMeasure);
-        EXPECT_EQ(label.geometry, c.geometry);
-        EXPECT_EQ(label.pointSize, c.pointSize);
-        EXPECT_EQ(label.bold, c.bold);
-        EXPECT_EQ(label.italic, c.italic);
+        EXPECT_EQ(label.geometry, c.placed.geometry);
+        EXPECT_EQ(label.pointSize, c.placed.pointSize);
+        EXPECT_EQ(label.bold, c.placed.bold);
+        EXPECT_EQ(label.italic, c.placed.italic);
         EXPECT_EQ(label.fontFamily, QStringLiteral("黑体"));
         EXPECT_EQ(label.text, QStringLiteral("甜蜜蜜"));
     }
@@ -110,13 +114,14 @@ TEST(ShowLyricLine, ConvertsToTheRowsScriptThenApplies) {
     LyricSettings settings;
     settings.jiantifanti = QString::fromLatin1(token::fanti);
     LyricLabel label;
-    showLyricLine({QStringLiteral("00:40"), QStringLiteral("好像花儿开在春风里")}, settings, label, {800, 450},
-                  fixedMeasure);
+    showLyricLine({QStringLiteral("00:40"), QStringLiteral("好像花儿开在春风里")}, settings, label,
+                  {800, 450}, fixedMeasure);
     EXPECT_EQ(label.text, QStringLiteral("好像花兒開在春風裏"));
     EXPECT_EQ(label.geometry, QRect(335, 386, 130, 22));
 
     settings.jiantifanti = QString::fromLatin1(token::jianti);
-    showLyricLine({QStringLiteral("00:41"), QStringLiteral("鄧麗君")}, settings, label, {800, 450}, fixedMeasure);
+    showLyricLine({QStringLiteral("00:41"), QStringLiteral("鄧麗君")}, settings, label, {800, 450},
+                  fixedMeasure);
     EXPECT_EQ(label.text, QStringLiteral("邓丽君"));
 }
 

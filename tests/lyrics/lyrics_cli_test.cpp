@@ -55,7 +55,8 @@ TEST(CliLyrics, AtPrintsOnlyTheRowFindReturns) {
     };
     for (const auto& [clock, out] : cases) {
         SCOPED_TRACE(clock);
-        const CliRun run = runCli({QStringLiteral("lyrics"), kGbkFixture, QStringLiteral("--at"), QString::fromUtf8(clock)});
+        const CliRun run =
+            runCli({QStringLiteral("lyrics"), kGbkFixture, QStringLiteral("--at"), QString::fromUtf8(clock)});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, QString::fromUtf8(out));
     }

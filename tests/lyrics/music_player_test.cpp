@@ -1,3 +1,4 @@
+#include "lyrics/music_decoder.h"
 #include "lyrics/music_player.h"
 #include "lyrics/silent_clock.h"
 
@@ -6,6 +7,8 @@
 #include "tone_files.h"
 
 #include <QThread>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,32 @@ TEST_F(MusicPlayerTest, ShortFilesAdvanceAndEndInRealTime) {
         EXPECT_EQ(player.mode(), Mode::Stopped);
         EXPECT_GE(player.positionMs(), advanced);
         EXPECT_EQ(player.positionMs(), player.lengthMs());
+    }
+}
+
+// What the sound card is fed: every sample of the file, converted to the format asked for.
+TEST_F(MusicPlayerTest, TheDecoderDeliversTheWholeSongAsPcm) {
+    const QString wav = tone("pcm.wav", 1000);
+    Result<std::unique_ptr<MusicDecoder>> same = MusicDecoder::open(wav, 8000, 1);
+    ASSERT_TRUE(same) << same.error().toStdString();
+    const std::vector<qint16> expected = test::toneSamples(8000, 1000);
+    QByteArray pcm;
+    char chunk[1000];
+    for (qint64 n; (n = (*same)->read(chunk, sizeof chunk)) > 0;)
+        pcm.append(chunk, n);
+    EXPECT_TRUE((*same)->atEnd());
+    ASSERT_EQ(pcm.size(), qsizetype(expected.size() * 2));
+    EXPECT_EQ(std::memcmp(pcm.constData(), expected.data(), size_t(pcm.size())), 0);
+
+    // Resampled and made stereo for a 48 kHz card: a second of sound, give or take the codec's edges.
+    for (const QString& path : {wav, tone("pcm.mp3", 1000)}) {
+        SCOPED_TRACE(path.toStdString());
+        Result<std::unique_ptr<MusicDecoder>> decoder = MusicDecoder::open(path, 48000, 2);
+        ASSERT_TRUE(decoder) << decoder.error().toStdString();
+        const qint64 bytes = (*decoder)->readAll().size();
+        EXPECT_NEAR(double(bytes) / (48000 * 4), 1.0, 0.1);
+        EXPECT_TRUE((*decoder)->atEnd());
+        EXPECT_EQ((*decoder)->read(chunk, sizeof chunk), 0);
     }
 }
 

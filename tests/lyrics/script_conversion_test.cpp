@@ -26,8 +26,8 @@ void expectConversions(Script target, std::initializer_list<ConversionCase> case
 TEST(ScriptConversion, ToTraditionalMapsCharacterForCharacter) {
     expectConversions(Script::Traditional, {
                                                {"邓丽君", "鄧麗君"},
-                                               {"头发", "頭髮"},      // the phrase picks 髮 ...
-                                               {"发展", "發展"},      // ... and 發 for the same 发
+                                               {"头发", "頭髮"}, // the phrase picks 髮 ...
+                                               {"发展", "發展"}, // ... and 發 for the same 发
                                                {"好像花儿开在春风里", "好像花兒開在春風裏"},
                                                {"甜蜜蜜 ABC 123!", "甜蜜蜜 ABC 123!"},
                                                {"", ""},
@@ -44,8 +44,10 @@ TEST(ScriptConversion, ToSimplifiedMapsCharacterForCharacter) {
 }
 
 TEST(ScriptConversion, TextAlreadyInTheTargetScriptIsUnchanged) {
-    expectConversions(Script::Simplified, {{"好像花儿开在春风里", "好像花儿开在春风里"}, {"头发发展", "头发发展"}});
-    expectConversions(Script::Traditional, {{"好像花兒開在春風裏", "好像花兒開在春風裏"}, {"鄧麗君", "鄧麗君"}});
+    expectConversions(Script::Simplified,
+                      {{"好像花儿开在春风里", "好像花儿开在春风里"}, {"头发发展", "头发发展"}});
+    expectConversions(Script::Traditional,
+                      {{"好像花兒開在春風裏", "好像花兒開在春風裏"}, {"鄧麗君", "鄧麗君"}});
 }
 
 TEST(ScriptConversion, FallsBackToSingleCharactersWhenAPhraseChangesLength) {

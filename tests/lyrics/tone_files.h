@@ -31,8 +31,14 @@ inline bool writeToneWav(const QString& path, int milliseconds, int sampleRate =
     const std::vector<qint16> samples = toneSamples(sampleRate, milliseconds);
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray bytes;
-    const auto u32 = [&bytes](quint32 v) { v = qToLittleEndian(v); bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&bytes](quint16 v) { v = qToLittleEndian(v); bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [&bytes](quint32 v) {
+        v = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char*>(&v), 4);
+    };
+    const auto u16 = [&bytes](quint16 v) {
+        v = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char*>(&v), 2);
+    };
     bytes.append("RIFF");
     u32(36 + dataBytes);
     bytes.append("WAVEfmt ");
@@ -95,7 +101,8 @@ inline bool writeToneMp3(const QString& path, int milliseconds) {
             frame->sample_rate = rate;
             ok = av_frame_get_buffer(frame, 0) >= 0;
             if (ok) {
-                std::copy_n(samples.begin() + qsizetype(start), count, reinterpret_cast<qint16*>(frame->data[0]));
+                std::copy_n(samples.begin() + qsizetype(start), count,
+                            reinterpret_cast<qint16*>(frame->data[0]));
                 frame->pts = qint64(start);
                 ok = avcodec_send_frame(encoder, frame) >= 0;
                 drain();
