@@ -62,9 +62,16 @@ void fillRange(AlbumSession& session, const UsedTemplateRecord& used, FrameRange
         const QStringList orientations = splitBarList(index->szhz);
         const QStringList widths = splitBarList(index->xpkd);
         const QStringList heights = splitBarList(index->xpgd);
+        // A placeholder a frame already shows is not handed out again: a frame left without one would
+        // otherwise take it at the next fill, and two photos would be written under one picture name.
+        QStringList taken;
+        for (std::size_t f = range.first; f < range.end; ++f)
+            if (!frames[f].picture.isEmpty())
+                taken.append(frames[f].picture);
         for (const char* pass : {token::heng, token::shu, token::shuheng}) {
             for (qsizetype i = 0; i < names.size(); ++i) {
-                if (!isPhotoPlaceholder(names[i]) || orientations.value(i) != QLatin1String(pass))
+                if (!isPhotoPlaceholder(names[i]) || orientations.value(i) != QLatin1String(pass) ||
+                    taken.contains(names[i]))
                     continue;
                 const QString target = frameTargetOf(QLatin1String(pass), used.fenlei);
                 if (target.isEmpty())
@@ -74,6 +81,7 @@ void fillRange(AlbumSession& session, const UsedTemplateRecord& used, FrameRange
                     if (frame.henghuoshu != target || !frame.picture.isEmpty())
                         continue;
                     frame.picture = names[i];
+                    taken.append(names[i]);
                     const int width = widths.value(i).trimmed().toInt();
                     const int height = heights.value(i).trimmed().toInt();
                     const bool known = width > 0 && height > 0;
