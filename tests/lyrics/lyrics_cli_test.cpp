@@ -1,26 +1,11 @@
+#include "support/cli_runner.h"
 #include "support/test_support.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 using namespace orvane::test;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess process;
-    process.start(binaryFolder() + QStringLiteral("/orvane-cli"), args);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QString kGbkFixture = QStringLiteral(ORVANE_TEST_DATA "/lyrics/tianmimi_gbk.lrc");
 
