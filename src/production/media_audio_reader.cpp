@@ -82,6 +82,8 @@ Result<std::unique_ptr<MediaAudioReader>> MediaAudioReader::open(const QString& 
     if (const int opened = avcodec_open2(d.codec.get(), decoder, nullptr); opened < 0)
         return fail(QStringLiteral("cannot read the audio file %1: %2").arg(path, ffmpegError(opened)));
     reader->m_estimatedFrames = lengthAt(d.input.get(), stream, outputRate);
+    if (!reader->refill()) // a file that decodes to nothing is as good as unreadable
+        return fail(QStringLiteral("cannot read the audio file %1: no sound could be decoded from it").arg(path));
     return reader;
 }
 

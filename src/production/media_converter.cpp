@@ -56,6 +56,10 @@ int MediaConverter::convert() {
     m_endNs = nowNs();
     m_converting = false;
     m_abort = false;
+    // Calls made inside the callbacks may have left errors of their own: after MclConvert, the last error
+    // on this thread is the conversion's.
+    std::lock_guard lock(m_errorMutex);
+    setMclLastError(m_errorCode, m_errorText);
     return code;
 }
 

@@ -169,7 +169,7 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.videoKbps = average;
     format.videoPeakKbps = peak;
     format.videoMinKbps = peak == average ? average : 0;
-    format.vbvBits = int(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds));
+    format.vbvBits = int(std::lround(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds)));
     return format;
 }
 
