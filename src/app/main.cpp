@@ -1,32 +1,29 @@
-// Orvane: until the main window exists, start-up loads the library and prints its summary.
-#include "album/album_session.h"
-#include "album/interaction.h"
-#include "library/template_index.h"
+// Orvane: the application entry. `--program-dir DIR` runs on the library in DIR instead of the one beside
+// the executable.
+#include "app/ui/application_shell.h"
+#include "dialogs/ui/skin.h"
+#include "dialogs/ui/studio_style.h"
 
 #include <QApplication>
 #include <QDir>
-
-#include <cstdio>
 
 using namespace orvane;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
-    AlbumSession session;
-    session.programFolder = QApplication::applicationDirPath();
+    // The program ends by its own exit command (or a refused start), never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyStudioStyle(app);
+    QApplication::setWindowIcon(Skin::shared().appIcon());
+
+    ShellOptions options;
+    options.programFolder = QApplication::applicationDirPath();
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--program-dir")); at >= 0 && at + 1 < args.size())
-        session.programFolder = QDir(args[at + 1]).absolutePath();
+        options.programFolder = QDir(args[at + 1]).absolutePath();
 
-    SilentInteraction interaction;
-    if (Status loaded = loadTemplateLibrary(session, interaction); !loaded) {
-        std::fprintf(stderr, "Orvane: %s\n", loaded.error().toUtf8().constData());
-        return 1;
-    }
-    std::printf("Orvane: %zu templates (%zu landscape, %zu portrait, %zu advanced) in %s\n",
-                session.ListView_mobancanshu.size(), session.ListView_hengzhaopian.size(),
-                session.ListView_shuzhaopian.size(), session.ListView_gaojimoban.size(),
-                session.programFolder.toUtf8().constData());
-    return 0;
+    ApplicationShell shell(std::move(options));
+    shell.start();
+    return app.exec();
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "album/album_session.h"
+#include "app/single_instance.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace orvane {
+
+class ConfirmationBox;
+class Interaction;
+class ExitBox;
+class InsertVideoWindow;
+class MainWindow;
+class MessageBox;
+class ProgressWindow;
+class SettingsWindow;
+class SplashWindow;
+class WindowInteraction;
+
+struct ShellOptions {
+    QString programFolder;
+    // Where the single-instance lock lives; tests give each run its own.
+    QString instanceFolder = SingleInstance::defaultFolder();
+    // How the program ends: the event loop by default.
+    std::function<void(int exitCode)> quit;
+};
+
+// The application: owns the album session and every window, created once in the described order, and runs
+// the start-up steps (single-instance test, splash, library loading, hand-over to the main window, startup
+// movie) and the orderly exit.
+class ApplicationShell : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ApplicationShell(ShellOptions options);
+    ~ApplicationShell() override;
+
+    // Creates the windows and shows the splash; the event loop does the rest.
+    void start();
+    // The exit command: stop the preview, confirm, clean up, end.
+    void requestExit();
+    bool hasEnded() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+
+    AlbumSession& session() { return m_session; }
+    Interaction& interaction();
+    SplashWindow* splash() const { return m_splash.get(); }
+    MainWindow* mainWindow() const { return m_main.get(); }
+    ProgressWindow* progressWindow() const { return m_progress.get(); }
+    MessageBox* messageBox() const { return m_message.get(); }
+    ExitBox* exitBox() const { return m_exit.get(); }
+    ConfirmationBox* confirmationBox() const { return m_confirm.get(); }
+    SettingsWindow* settingsWindow() const { return m_settings.get(); }
+    InsertVideoWindow* insertVideoWindow() const { return m_insertVideo.get(); }
+
+Q_SIGNALS:
+    void ended(int exitCode);
+
+private:
+    class ShellInteraction;
+
+    void createWindows();
+    void wireCommands();
+    void onSplashShown();
+    void onSplashTimer();
+    void onLoadTimer();
+    void onMainWindowShown();
+    // Every way out: a refused start, an unusable library, a confirmed exit.
+    void endProgram(int exitCode, const QString& reason = {});
+
+    ShellOptions m_options;
+    AlbumSession m_session;
+    SingleInstance m_instance;
+    std::unique_ptr<ShellInteraction> m_interaction;
+    std::unique_ptr<WindowInteraction> m_windowInteraction;
+    std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ProgressWindow> m_progress;
+    std::unique_ptr<MessageBox> m_message;
+    std::unique_ptr<ExitBox> m_exit;
+    std::unique_ptr<ConfirmationBox> m_confirm;
+    std::unique_ptr<SettingsWindow> m_settings;
+    std::unique_ptr<InsertVideoWindow> m_insertVideo;
+    bool m_ended = false;
+    int m_exitCode = 0;
+};
+
+} // namespace orvane

@@ -1,0 +1,107 @@
+#include "app/ui/summary_panel.h"
+
+#include "album/album_session.h"
+#include "app/ui/command_buttons.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QTreeWidget* makeList(const QString& name, const QStringList& columns, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setAlternatingRowColors(true);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    return list;
+}
+
+void fill(QTreeWidget* list, const std::vector<QStringList>& rows) {
+    list->clear();
+    for (const QStringList& row : rows)
+        list->addTopLevelItem(new QTreeWidgetItem(row));
+}
+
+void fitColumns(QTreeWidget* list) {
+    const int width = list->viewport()->width();
+    const int number = 34;
+    const int last = 58;
+    list->setColumnWidth(0, number);
+    list->setColumnWidth(1, std::max(40, width - number - last));
+    list->setColumnWidth(2, last);
+}
+
+} // namespace
+
+SummaryPanel::SummaryPanel(const AlbumSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("Panel_zhaiyao"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    const auto heading = [&](const QString& text) { layout->addWidget(makeGroupHeading(text, this)); };
+    heading(QStringLiteral("已用模板"));
+    m_templates = makeList(QStringLiteral("ListView_daoru_moban"),
+                           {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("模板时长")}, this);
+    layout->addWidget(m_templates, 2);
+    heading(QStringLiteral("音乐"));
+    m_music = makeList(QStringLiteral("ListView_daoru_yinyue"),
+                       {QStringLiteral("序号"), QStringLiteral("音乐"), QStringLiteral("时间长度")}, this);
+    m_music->setToolTip(QStringLiteral("双击试听音乐和歌词"));
+    layout->addWidget(m_music, 1);
+    heading(QStringLiteral("歌词"));
+    m_lyrics = makeList(QStringLiteral("ListView_daoru_geci"),
+                        {QStringLiteral("序号"), QStringLiteral("歌词"), QStringLiteral("歌词格式")}, this);
+    m_lyrics->setToolTip(QStringLiteral("双击试听音乐和歌词"));
+    layout->addWidget(m_lyrics, 1);
+
+    // On the whole list, not only its rows: an empty list must still answer that there is no music.
+    m_music->viewport()->installEventFilter(this);
+    m_lyrics->viewport()->installEventFilter(this);
+    refresh();
+}
+
+void SummaryPanel::refresh() {
+    std::vector<QStringList> rows;
+    for (const TemplateSummaryRow& row : m_session.ListView_daoru_moban)
+        rows.push_back({row.xuhao, row.moban, row.mobanshichang});
+    fill(m_templates, rows);
+    rows.clear();
+    for (const MusicSummaryRow& row : m_session.TForm2_ListView_daoru_yinyue)
+        rows.push_back({row.xuhao, row.yinyue, row.shijianchangdu});
+    fill(m_music, rows);
+    rows.clear();
+    for (const LyricSummaryRow& row : m_session.ListView_daoru_geci)
+        rows.push_back({row.xuhao, row.geci, row.gecigeshi});
+    fill(m_lyrics, rows);
+}
+
+bool SummaryPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_music->viewport())
+            Q_EMIT musicDoubleClicked();
+        else if (watched == m_lyrics->viewport())
+            Q_EMIT lyricsDoubleClicked();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SummaryPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QTreeWidget* list : {m_templates, m_music, m_lyrics})
+        fitColumns(list);
+}
+
+} // namespace orvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QTreeWidget;
+
+namespace orvane {
+
+class AlbumSession;
+
+// The main window's short lists of the album: used templates ListView_daoru_moban, music
+// ListView_daoru_yinyue and lyrics ListView_daoru_geci, rebuilt from the session after the windows that edit
+// them close.
+class SummaryPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    SummaryPanel(const AlbumSession& session, QWidget* parent);
+
+    void refresh();
+    QTreeWidget* templates() const { return m_templates; }
+    QTreeWidget* music() const { return m_music; }
+    QTreeWidget* lyrics() const { return m_lyrics; }
+
+Q_SIGNALS:
+    void musicDoubleClicked();
+    void lyricsDoubleClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const AlbumSession& m_session;
+    QTreeWidget* m_templates;
+    QTreeWidget* m_music;
+    QTreeWidget* m_lyrics;
+};
+
+} // namespace orvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QLabel;
+
+namespace orvane {
+
+class TitleButtonLabel;
+
+// The common frame of every secondary window: borderless, with a title strip cut from the small skin pieces
+// (left piece, middle stretched, right piece with the close label, bottom edge), the caption copied into
+// Label_xianshi_chuangkou_biaoti, and dragging by the strip. Subclasses put their controls on contentArea().
+class DialogFrame : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogFrame(const QString& className, const QString& caption, QWidget* parent = nullptr);
+
+    QWidget* contentArea() const { return m_content; }
+    QLabel* captionLabel() const { return m_caption; }
+    TitleButtonLabel* closeLabel() const { return m_close; }
+
+    static constexpr int kStripHeight = 37;
+    static constexpr int kBottomHeight = 6;
+
+protected:
+    // What the close label does; closing the window (a refusal where the window asks something).
+    virtual void closeAction();
+
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void layoutFrame();
+
+    QLabel* m_left;
+    QLabel* m_middle;
+    QLabel* m_right;
+    QLabel* m_bottom;
+    QLabel* m_caption;
+    TitleButtonLabel* m_close;
+    QWidget* m_content;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
+
+} // namespace orvane

@@ -1,0 +1,60 @@
+#include "dialogs/ui/progress_window.h"
+
+#include "album/interaction.h"
+#include "dialogs/ui/bar_progress.h"
+#include "dialogs/ui/title_button_label.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace orvane {
+
+namespace {
+
+class ProgressInteraction : public Interaction {
+public:
+    ProgressInteraction(Interaction& messages, QProgressBar& bar) : m_messages(messages), m_bar(&bar) {}
+    void message(const QString& text) override { m_messages.message(text); }
+    bool confirm(const QString& caption, const QString& text) override { return m_messages.confirm(caption, text); }
+    void setRange(int minimum, int maximum) override { m_bar.setRange(minimum, maximum); }
+    void advance(int steps) override { m_bar.advance(steps); }
+    void pump() override { QCoreApplication::processEvents(); }
+
+private:
+    Interaction& m_messages;
+    BarProgress m_bar;
+};
+
+} // namespace
+
+ProgressWindow::ProgressWindow(Interaction& messages, QWidget* parent)
+    : DialogFrame(QStringLiteral("TForm13"), QString(), parent), m_messages(messages) {
+    resize(460, 110);
+    closeLabel()->setEnabled(false);
+    m_bar = new QProgressBar(contentArea());
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setTextVisible(false);
+    m_bar->setGeometry(20, 26, 418, 10);
+}
+
+void ProgressWindow::run(const QString& caption, const std::function<void(Interaction&)>& work) {
+    setWindowTitle(caption);
+    m_bar->setRange(0, 0);
+    m_bar->setValue(0);
+    setWindowModality(Qt::ApplicationModal);
+    m_running = true;
+    show();
+    raise();
+    ProgressInteraction progress(m_messages, *m_bar);
+    progress.pump();
+    work(progress);
+    m_running = false;
+    hide();
+}
+
+void ProgressWindow::reject() {
+    if (!m_running)
+        DialogFrame::reject();
+}
+
+} // namespace orvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogs/ui/skin.h"
+
+#include <QImage>
+#include <QPixmap>
+
+// The paintings the skin is made of. Kept apart from the cutting so each can be looked at on its own.
+namespace orvane::skin_art {
+
+// A title panel (the main one 49 high, the small one 37 high) with every title button in `state`.
+QPixmap titlePanel(int height, SkinState state);
+QPixmap splash(QSize size);
+QPixmap idle(QSize size);
+QImage appIcon(int size);
+
+} // namespace orvane::skin_art
