@@ -99,6 +99,39 @@ void dropPlaced(std::vector<PhotoQueueEntry>& queue) {
     std::erase_if(queue, [](const PhotoQueueEntry& e) { return e.taoban == text::wancheng; });
 }
 
+// A queue whose placed rows leave it. With the library allocation the rows used are always the first unplaced
+// ones, so placed rows gather at the front: they are counted there and cut off in batches, instead of moving
+// the whole queue after every template (which made long imports quadratic). The cyclic combo allocation can
+// place any row and drops them at once.
+class Queue {
+public:
+    Queue(std::vector<PhotoQueueEntry>& rows, bool cyclic) : m_rows(rows), m_cyclic(cyclic) {}
+
+    std::size_t unplaced() const { return m_rows.size() - m_head; }
+
+    void dropPlaced() {
+        if (m_cyclic) {
+            orvane::dropPlaced(m_rows);
+            return;
+        }
+        while (m_head < m_rows.size() && m_rows[m_head].taoban == text::wancheng)
+            ++m_head;
+        if (m_head >= kBatch || m_head == m_rows.size())
+            flush();
+    }
+    void flush() {
+        m_rows.erase(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(m_head));
+        m_head = 0;
+        orvane::dropPlaced(m_rows);
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    std::vector<PhotoQueueEntry>& m_rows;
+    bool m_cyclic;
+    std::size_t m_head = 0; // rows at the front known to be placed
+};
+
 } // namespace
 
 MatchingRun runMatchingLoop(AlbumSession& session, Interaction& interaction, const PoolPicker& pick) {
@@ -119,18 +152,21 @@ MatchingRun runMatchingLoop(AlbumSession& session, Interaction& interaction, con
         libraryRows[row.xuhao + QLatin1Char('\n') + row.fenlei].push_back(i);
     }
 
+    const bool cyclic = mode == QLatin1String(token::shiyong_zuhemoban);
+    Queue landscapeQueue(landscape, cyclic);
+    Queue portraitQueue(portrait, cyclic);
     std::array<QStringList, kPassOrder.size()> usedNumbers; // one rotation per kind, for this run
-    while (!landscape.empty() || !portrait.empty()) {
+    while (landscapeQueue.unplaced() > 0 || portraitQueue.unplaced() > 0) {
         if (interaction.stopRequested()) {
             run.stopped = true;
             break;
         }
-        const std::size_t queuedBefore = landscape.size() + portrait.size();
+        const std::size_t queuedBefore = landscapeQueue.unplaced() + portraitQueue.unplaced();
         for (std::size_t k = 0; k < kPassOrder.size(); ++k) {
             interaction.pump();
             const TemplateKind kind = kPassOrder[k];
-            std::vector<Candidate> candidates =
-                candidatesOf(session, kind, qsizetype(landscape.size()), qsizetype(portrait.size()));
+            std::vector<Candidate> candidates = candidatesOf(session, kind, qsizetype(landscapeQueue.unplaced()),
+                                                             qsizetype(portraitQueue.unplaced()));
             if (candidates.empty())
                 continue;
             const CategoryTemplateRecord& chosen = choose(candidates, usedNumbers[k]);
@@ -138,17 +174,19 @@ MatchingRun runMatchingLoop(AlbumSession& session, Interaction& interaction, con
                 appendUsedTemplate(session, session.ListView_moban[i], pick);
                 ++run.templatesAppended;
             }
-            dropPlaced(landscape);
-            dropPlaced(portrait);
+            landscapeQueue.dropPlaced();
+            portraitQueue.dropPlaced();
         }
         ++run.passes;
         interaction.advance();
-        if (landscape.size() + portrait.size() == queuedBefore) {
+        if (landscapeQueue.unplaced() + portraitQueue.unplaced() == queuedBefore) {
             logLine(QStringLiteral("matching ended: no template takes the %1 photos left").arg(queuedBefore));
             run.stalled = true;
             break;
         }
     }
+    landscapeQueue.flush();
+    portraitQueue.flush();
     return run;
 }
 
