@@ -1,5 +1,6 @@
 // Photo import and matching.
-// 1. Importing N photos of 4000 × 3000 (reading, recording, matching) against a full libjpeg-turbo decode of the
+// 1. Importing N photos of 4000 × 3000 (reading, recording, matching) against a full libjpeg-turbo decode of
+// the
 //    same files, both in photos per second, and the 300-pixel thumbnails the windows show.
 // 2. Matching M photos against a generated library, against M / 5 photos times five (how it scales).
 // Usage: orvane-bench-photo-import [photos=200] [matching photos=5000]
@@ -36,7 +37,8 @@ QByteArray cameraLikeJpeg(int width, int height) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const int n = int(grain.bounded(24));
-            line[x] = qRgb((x * 255 / width + n) & 255, (y * 255 / height + n) & 255, ((x + y) / 31 + n) & 255);
+            line[x] =
+                qRgb((x * 255 / width + n) & 255, (y * 255 / height + n) & 255, ((x + y) / 31 + n) & 255);
         }
     }
     tjhandle handle = tjInitCompress();
@@ -65,8 +67,8 @@ double fullDecodesPerSecond(const QStringList& files) {
         const QByteArray jpeg = readAll(path);
         int width = 0, height = 0, subsampling = 0, colorspace = 0;
         const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
-        tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling,
-                            &colorspace);
+        tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height,
+                            &subsampling, &colorspace);
         pixels.resize(size_t(width) * height * 4);
         tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), pixels.data(), width, 0, height,
                       TJPF_BGRX, 0);
@@ -112,9 +114,9 @@ double matchingMs(int count) {
     QRandomGenerator shapes(11);
     for (int i = 0; i < count; ++i) {
         const bool horizontal = shapes.bounded(3) != 0;
-        session.ListView_daoru_zhaopian.push_back(makePhotoRecord(QStringLiteral("/photos/%1.jpg").arg(i),
-                                                                  horizontal ? QSize(4000, 3000) : QSize(3000, 4000),
-                                                                  i + 1));
+        session.ListView_daoru_zhaopian.push_back(
+            makePhotoRecord(QStringLiteral("/photos/%1.jpg").arg(i),
+                            horizontal ? QSize(4000, 3000) : QSize(3000, 4000), i + 1));
     }
     session.Edit_mobanfashi = QLatin1String(token::shiyong_suijimoban);
     SilentInteraction quiet;
@@ -125,7 +127,8 @@ double matchingMs(int count) {
     const MatchingRun run = runMatchingLoop(session, quiet, randomPoolPicker());
     const double ms = clock.nsecsElapsed() / 1e6;
     if (run.stalled || unplacedPhotoCount(session) != 0)
-        std::printf("  (warning: %lld photos left unplaced)\n", static_cast<long long>(unplacedPhotoCount(session)));
+        std::printf("  (warning: %lld photos left unplaced)\n",
+                    static_cast<long long>(unplacedPhotoCount(session)));
     return ms;
 }
 
@@ -169,8 +172,10 @@ int main(int argc, char** argv) {
     const double thumbnailRate = photoCount / (clock.nsecsElapsed() / 1e9);
 
     std::printf("  full decode (reference)   %9.1f photos/s\n", reference);
-    std::printf("  import (read + match)     %9.1f photos/s   ratio %.1fx\n", importRate, importRate / reference);
-    std::printf("  300-pixel thumbnail       %9.1f photos/s   ratio %.1fx\n", thumbnailRate, thumbnailRate / reference);
+    std::printf("  import (read + match)     %9.1f photos/s   ratio %.1fx\n", importRate,
+                importRate / reference);
+    std::printf("  300-pixel thumbnail       %9.1f photos/s   ratio %.1fx\n", thumbnailRate,
+                thumbnailRate / reference);
 
     const double small = matchingMs(matchCount / 5);
     const double large = matchingMs(matchCount);

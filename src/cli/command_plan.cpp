@@ -22,8 +22,8 @@ void printSection(const char* name, const QStringList& captions) {
 }
 
 void printPlan(const AlbumSession& session, const QStringList& messages) {
-    printSection("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"), QStringLiteral("高度"),
-                            QStringLiteral("套版")});
+    printSection("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"),
+                            QStringLiteral("高度"), QStringLiteral("套版")});
     for (const PhotoRecord& p : session.ListView_daoru_zhaopian)
         printRow({p.xuhao, p.zhaopian, p.kuandu, p.gaodu, p.taoban});
     printSection("templates", {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("分类"),
@@ -32,24 +32,27 @@ void printPlan(const AlbumSession& session, const QStringList& messages) {
         printRow({t.xuhao, t.moban, t.fenlei, t.zhaopianpipei, t.bianhao});
     printSection("frames",
                  {QStringLiteral("行号"), QStringLiteral("横照或竖照"), QStringLiteral("picture"),
-                  QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"), QStringLiteral("mobanchicun_height"),
-                  QStringLiteral("jiancai_left_x"), QStringLiteral("jiancai_top_y"), QStringLiteral("jiancai_width"),
-                  QStringLiteral("jiancai_height"), QStringLiteral("剪裁标记"), QStringLiteral("shizhong_jiancai_left_x"),
-                  QStringLiteral("shizhong_jiancai_top_x"), QStringLiteral("shizhong_jiancai_width"),
-                  QStringLiteral("shizhong_jiancai_height")});
+                  QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"),
+                  QStringLiteral("mobanchicun_height"), QStringLiteral("jiancai_left_x"),
+                  QStringLiteral("jiancai_top_y"), QStringLiteral("jiancai_width"),
+                  QStringLiteral("jiancai_height"), QStringLiteral("剪裁标记"),
+                  QStringLiteral("shizhong_jiancai_left_x"), QStringLiteral("shizhong_jiancai_top_x"),
+                  QStringLiteral("shizhong_jiancai_width"), QStringLiteral("shizhong_jiancai_height")});
     for (const FrameSlotRecord& f : session.ListView_moban_shiyong_canshu)
-        printRow({f.hanghao, f.henghuoshu, f.picture, f.zhaopianweizhihanghao, f.mobanchicun_width, f.mobanchicun_height,
-                  f.jiancai_left_x, f.jiancai_top_y, f.jiancai_width, f.jiancai_height, f.jiancaibiaoji,
-                  f.shizhong_jiancai_left_x, f.shizhong_jiancai_top_x, f.shizhong_jiancai_width,
-                  f.shizhong_jiancai_height});
+        printRow({f.hanghao, f.henghuoshu, f.picture, f.zhaopianweizhihanghao, f.mobanchicun_width,
+                  f.mobanchicun_height, f.jiancai_left_x, f.jiancai_top_y, f.jiancai_width, f.jiancai_height,
+                  f.jiancaibiaoji, f.shizhong_jiancai_left_x, f.shizhong_jiancai_top_x,
+                  f.shizhong_jiancai_width, f.shizhong_jiancai_height});
     printSection("messages", {});
     for (const QString& message : messages)
-        std::printf("%s\n", QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+        std::printf("%s\n",
+                    QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
     std::fflush(stdout);
 }
 
 // The combo add of the photo window: choose combo template `number`, check the photos, import.
-int addWithCombo(AlbumSession& session, const QString& number, const QStringList& photos, CliInteraction& interaction) {
+int addWithCombo(AlbumSession& session, const QString& number, const QStringList& photos,
+                 CliInteraction& interaction) {
     bool ok = false;
     const int k = number.toInt(&ok);
     buildComboList(session, interaction);
@@ -90,10 +93,11 @@ int runPlan(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command("plan",
-                         "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
-                         "(or combo template K) and print photos, templates, frames and messages",
-                         runPlan);
+const CliCommand
+    command("plan",
+            "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
+            "(or combo template K) and print photos, templates, frames and messages",
+            runPlan);
 
 } // namespace
 } // namespace orvane::cli

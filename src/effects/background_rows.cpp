@@ -36,7 +36,8 @@ PoolPicker randomPoolPicker() {
     return [](qsizetype count) { return qsizetype(QRandomGenerator::global()->bounded(quint64(count))); };
 }
 
-void appendBackgroundRow(AlbumSession& session, const UsedTemplateRecord& usedTemplate, const PoolPicker& pick) {
+void appendBackgroundRow(AlbumSession& session, const UsedTemplateRecord& usedTemplate,
+                         const PoolPicker& pick) {
     BackgroundRecord row;
     row.bianhao = QString::number(session.ListView_moban_shiyong.size());
     row.mingcheng = usedTemplate.moban;
@@ -76,7 +77,8 @@ Status applyDefaultBackground(AlbumSession& session, Interaction& interaction) {
         return fail(made.error());
     const QString work = paths.workFolder() + QLatin1Char('/');
     const auto intermediate = [&](int layer) {
-        return work + QStringLiteral("wj_0_or_6_6_d_2") + QString::number(layer) + timeStamp() + QStringLiteral(".rar");
+        return work + QStringLiteral("wj_0_or_6_6_d_2") + QString::number(layer) + timeStamp() +
+               QStringLiteral(".rar");
     };
     const QString picture = QFileInfo(packed).absolutePath() + QStringLiteral("/wj_0_or_6_6.jpg");
     if (Status unpacked = unpackNested(packed, kDefaultBackgroundLayers, intermediate, {picture}); !unpacked)

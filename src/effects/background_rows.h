@@ -22,7 +22,8 @@ PoolPicker randomPoolPicker();
 // Appends the background row of a used template that has just been appended: 编号 = number of used
 // templates, the template's name, type and kind, a photo of the landscape pool (nothing when the pool is
 // empty) and transparency "0".
-void appendBackgroundRow(AlbumSession& session, const UsedTemplateRecord& usedTemplate, const PoolPicker& pick);
+void appendBackgroundRow(AlbumSession& session, const UsedTemplateRecord& usedTemplate,
+                         const PoolPicker& pick);
 
 // Every background row without a picture name gets a photo of the landscape pool; nothing when the pool or
 // the background list is empty.

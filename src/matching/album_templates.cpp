@@ -56,7 +56,8 @@ void fillRange(AlbumSession& session, const UsedTemplateRecord& used, FrameRange
     auto& frames = session.ListView_moban_shiyong_canshu;
     const TemplateIndexRecord* index = indexRowOf(session, used.xuhao);
     if (!index) {
-        logLine(QStringLiteral("used template %1 (%2) has no row in the template index").arg(used.xuhao, used.moban));
+        logLine(QStringLiteral("used template %1 (%2) has no row in the template index")
+                    .arg(used.xuhao, used.moban));
     } else {
         const QStringList names = splitBarList(index->xpjpgmc);
         const QStringList orientations = splitBarList(index->szhz);
@@ -107,8 +108,8 @@ struct Appended {
     FrameRange frames;
 };
 
-Appended appendWithFrames(AlbumSession& session, const TemplateManagerRow& libraryRow, const QString& matchState,
-                          const PoolPicker& pick) {
+Appended appendWithFrames(AlbumSession& session, const TemplateManagerRow& libraryRow,
+                          const QString& matchState, const PoolPicker& pick) {
     UsedTemplateRecord used;
     static_cast<TemplateManagerRow&>(used) = libraryRow;
     used.zhaopianpipei = matchState;
@@ -191,9 +192,12 @@ bool putPhotos(AlbumSession& session, FrameRange range, bool cyclic) {
 
 } // namespace
 
-bool isPhotoPlaceholder(const QString& pictureName) { return pictureName.count(QLatin1Char('_')) == 1; }
+bool isPhotoPlaceholder(const QString& pictureName) {
+    return pictureName.count(QLatin1Char('_')) == 1;
+}
 
-std::size_t appendUsedTemplate(AlbumSession& session, const TemplateManagerRow& libraryRow, const PoolPicker& pick) {
+std::size_t appendUsedTemplate(AlbumSession& session, const TemplateManagerRow& libraryRow,
+                               const PoolPicker& pick) {
     const auto [row, range] = appendWithFrames(session, libraryRow, text::yiwancheng, pick);
     const QString& mode = session.Edit_mobanfashi;
     const bool library = mode == QLatin1String(token::shiyong_suijimoban);
@@ -205,7 +209,8 @@ std::size_t appendUsedTemplate(AlbumSession& session, const TemplateManagerRow& 
         fillRange(session, session.ListView_moban_shiyong[row], range);
         complete = putPhotos(session, range, combo);
     } else {
-        logLine(QStringLiteral("no allocation mode chosen: template %1 appended without photos").arg(libraryRow.moban));
+        logLine(QStringLiteral("no allocation mode chosen: template %1 appended without photos")
+                    .arg(libraryRow.moban));
     }
     if (!complete)
         session.ListView_moban_shiyong[row].zhaopianpipei = text::weiwancheng;

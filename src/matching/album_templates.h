@@ -18,7 +18,8 @@ struct TemplateManagerRow;
 // frames likewise); shiyong_zuhemoban: each frame takes the next row of its queue, cyclically. A frame for
 // which no photo is left stays empty and its template "未完成"; with neither mode no photo is put in.
 // Returns the new template's row.
-std::size_t appendUsedTemplate(AlbumSession& session, const TemplateManagerRow& libraryRow, const PoolPicker& pick);
+std::size_t appendUsedTemplate(AlbumSession& session, const TemplateManagerRow& libraryRow,
+                               const PoolPicker& pick);
 
 // The same for the template management window: "未完成", no photos.
 std::size_t appendUsedTemplateByHand(AlbumSession& session, const TemplateManagerRow& libraryRow,

@@ -12,9 +12,10 @@ qsizetype removeAutomaticTextEffectGroups(AlbumSession& session, const QStringLi
     if (groupMarks.isEmpty())
         return 0;
     const auto inGroups = [&](const QString& mark) { return !mark.isEmpty() && groupMarks.contains(mark); };
-    const qsizetype removed = qsizetype(std::erase_if(session.TForm33_ListView_Image, [&](const EffectRecord& e) {
-        return inGroups(e.wenzitexiao_shifou_zidongtianjia_biaozhu);
-    }));
+    const qsizetype removed =
+        qsizetype(std::erase_if(session.TForm33_ListView_Image, [&](const EffectRecord& e) {
+            return inGroups(e.wenzitexiao_shifou_zidongtianjia_biaozhu);
+        }));
     for (FrameSlotRecord& frame : session.ListView_moban_shiyong_canshu)
         if (inGroups(frame.wenzitexiao_shifou_zidongtianjia_biaozhu))
             frame.wenzitexiao_shifou_zidongtianjia_biaozhu.clear();

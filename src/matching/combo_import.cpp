@@ -26,7 +26,8 @@ std::vector<ComboStep> stepsOf(const AlbumSession& session, const std::vector<Co
         ComboStep step{{}, entry.landscape.toInt(), entry.portrait.toInt()};
         for (std::size_t i = 0; i < session.ListView_moban.size(); ++i) {
             const TemplateManagerRow& row = session.ListView_moban[i];
-            if (row.moban == entry.name && row.hengzhaopian == entry.landscape && row.shuzhaopian == entry.portrait)
+            if (row.moban == entry.name && row.hengzhaopian == entry.landscape &&
+                row.shuzhaopian == entry.portrait)
                 step.libraryRows.push_back(i);
         }
         steps.push_back(std::move(step));
@@ -35,7 +36,8 @@ std::vector<ComboStep> stepsOf(const AlbumSession& session, const std::vector<Co
 }
 
 qsizetype unplacedIn(const std::vector<PhotoQueueEntry>& queue) {
-    return std::count_if(queue.begin(), queue.end(), [](const PhotoQueueEntry& e) { return e.taoban != text::wancheng; });
+    return std::count_if(queue.begin(), queue.end(),
+                         [](const PhotoQueueEntry& e) { return e.taoban != text::wancheng; });
 }
 
 } // namespace
@@ -51,17 +53,20 @@ ComboSelection selectComboPhotos(AlbumSession& session, const QStringList& files
         }
         PhotoQueueEntry entry;
         entry.xuhao = file;
-        (isHorizontalSize(*size) ? session.ListView_heng_zhao : session.ListView_shu_zhao).push_back(std::move(entry));
+        (isHorizontalSize(*size) ? session.ListView_heng_zhao : session.ListView_shu_zhao)
+            .push_back(std::move(entry));
     }
     if (!unreadable.isEmpty())
         interaction.message(photo_text::unreadableFiles(unreadable));
     bool missing = false;
     if (session.comboNeededLandscape > 0 && session.ListView_heng_zhao.empty()) {
-        interaction.message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片"));
+        interaction.message(
+            QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片"));
         missing = true;
     }
     if (session.comboNeededPortrait > 0 && session.ListView_shu_zhao.empty()) {
-        interaction.message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片"));
+        interaction.message(
+            QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片"));
         missing = true;
     }
     return missing ? ComboSelection::AskAgain : ComboSelection::Import;
@@ -120,7 +125,8 @@ ImportReport runComboImport(AlbumSession& session, Interaction& interaction, con
         }
         // Going round again only helps while some template of the combination has a frame for what is left.
         const bool useful = std::any_of(steps.begin(), steps.end(), [&](const ComboStep& s) {
-            return !s.libraryRows.empty() && ((s.landscape > 0 && landscape > 0) || (s.portrait > 0 && portrait > 0));
+            return !s.libraryRows.empty() &&
+                   ((s.landscape > 0 && landscape > 0) || (s.portrait > 0 && portrait > 0));
         });
         if (!useful) {
             logLine(QStringLiteral("combo import ended: the combination has no frame for the photos left"));

@@ -37,7 +37,8 @@ ComboEntry parseComboEntry(const QString& value) {
     return {parts.value(0), parts.value(1), parts.value(2)};
 }
 
-Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int number, Interaction& interaction) {
+Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int number,
+                                              Interaction& interaction) {
     const LibraryPaths paths(session.programFolder);
     const QString packed = paths.comboFile(number);
     if (!QFileInfo::exists(packed))
@@ -62,7 +63,8 @@ Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int n
         return fail(QStringLiteral("%1: no number of templates (shuliang)").arg(packed));
     std::vector<ComboEntry> entries;
     for (int i = 1; i <= count; ++i)
-        entries.push_back(parseComboEntry(file.value(kComboSection, QStringLiteral("canshu_") + QString::number(i))));
+        entries.push_back(
+            parseComboEntry(file.value(kComboSection, QStringLiteral("canshu_") + QString::number(i))));
     return entries;
 }
 
@@ -81,8 +83,9 @@ void buildComboList(AlbumSession& session, Interaction& interaction) {
         } else {
             logLine(QStringLiteral("combo template %1 left empty: %2").arg(k).arg(entries.error()));
         }
-        session.ListView_zuhemoban.push_back({QStringLiteral("模板组合 - %1").arg(k), QString::number(landscape),
-                                              QString::number(portrait), QString::number(landscape + portrait)});
+        session.ListView_zuhemoban.push_back({QStringLiteral("模板组合 - %1").arg(k),
+                                              QString::number(landscape), QString::number(portrait),
+                                              QString::number(landscape + portrait)});
     }
     session.Edit_zuhemoban_xuanhao = QStringLiteral("0");
     if (session.ListView_zuhemoban.empty()) {

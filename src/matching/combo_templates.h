@@ -20,20 +20,21 @@ struct ComboEntry {
 };
 
 // The entries of combo file `number` (1-based), in order. Fails, naming the file, when it cannot be read.
-Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int number, Interaction& interaction);
+Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int number,
+                                              Interaction& interaction);
 
 // Splits a combo entry "name~h~s~": name before the first "~", counts between the next ones.
 ComboEntry parseComboEntry(const QString& value);
 
-// ListView_zuhemoban, one row per combo file found under wj_0_or_9_9, then row 0 chosen. A file that cannot be
-// read keeps its row, with zero counts, so that row k stays file k + 1.
+// ListView_zuhemoban, one row per combo file found under wj_0_or_9_9, then row 0 chosen. A file that cannot
+// be read keeps its row, with zero counts, so that row k stays file k + 1.
 void buildComboList(AlbumSession& session, Interaction& interaction);
 
 // The explanation shown for the needed counts; empty when both are 0 (the label keeps its text).
 QString comboExplanation(int landscape, int portrait);
 
-// A click on combo row `row` (-1: none): messages "没有找到组合模板！" / "没有选中组合模板！", else the row becomes
-// the chosen one. Returns the explanation to show, or an empty text.
+// A click on combo row `row` (-1: none): messages "没有找到组合模板！" / "没有选中组合模板！", else the row
+// becomes the chosen one. Returns the explanation to show, or an empty text.
 QString chooseComboRow(AlbumSession& session, int row, Interaction& interaction);
 
 // How the allocation window was left.

@@ -7,7 +7,8 @@
 
 namespace orvane {
 
-FrameCrops computeFrameCrops(bool verticalFrame, bool sizeKnown, QSize frame, QSize photo, bool portraitFitted) {
+FrameCrops computeFrameCrops(bool verticalFrame, bool sizeKnown, QSize frame, QSize photo,
+                             bool portraitFitted) {
     const qint64 tw = frame.width(), th = frame.height();
     if (photo.width() <= 0 || photo.height() <= 0) {
         // A photo without a size cannot be scaled: let it fill the frame rather than divide by zero.
@@ -73,7 +74,8 @@ QSize frameSize(const FrameSlotRecord& frame) {
 void computeCrops(FrameSlotRecord& frame, QSize photo, const SystemSettings& settings) {
     const bool vertical = frame.henghuoshu == QLatin1String(token::shu_zhaopian);
     const bool portraitFitted = settings.shuzhaopian_jiancai == QLatin1String(token::shuzhaopian_moren);
-    const FrameCrops c = computeFrameCrops(vertical, frameSizeKnown(frame), frameSize(frame), photo, portraitFitted);
+    const FrameCrops c =
+        computeFrameCrops(vertical, frameSizeKnown(frame), frameSize(frame), photo, portraitFitted);
     frame.jiancai_left_x = QString::number(c.fullLeft);
     frame.jiancai_top_y = QString::number(c.fullTop);
     frame.jiancai_width = QString::number(c.fullWidth);

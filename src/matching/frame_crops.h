@@ -21,7 +21,8 @@ struct FrameCrops {
 // Crops of a photo of recorded size `photo` in a frame of size `frame`; integer arithmetic, divisions
 // truncate. sizeKnown is false for a frame whose size the template does not give (frame is then
 // 1920 × 1080); portraitFitted is the setting "竖照片剪裁成适中效果".
-FrameCrops computeFrameCrops(bool verticalFrame, bool sizeKnown, QSize frame, QSize photo, bool portraitFitted);
+FrameCrops computeFrameCrops(bool verticalFrame, bool sizeKnown, QSize frame, QSize photo,
+                             bool portraitFitted);
 
 // Whether the frame's size is given (mobanchicun_width and _height positive), and the size to crop in.
 bool frameSizeKnown(const FrameSlotRecord& frame);

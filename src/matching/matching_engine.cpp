@@ -51,7 +51,8 @@ std::vector<Candidate> candidatesOf(const AlbumSession& session, TemplateKind ki
         break;
     case TemplateKind::AdvancedLandscape:
         if (landscape > 0)
-            take(session.ListView_gaojimoban, [&](int h, int s) { return h > 0 && s == 0 && h <= landscape; });
+            take(session.ListView_gaojimoban,
+                 [&](int h, int s) { return h > 0 && s == 0 && h <= landscape; });
         break;
     case TemplateKind::AdvancedPortrait:
         if (portrait > 0)
@@ -165,8 +166,8 @@ MatchingRun runMatchingLoop(AlbumSession& session, Interaction& interaction, con
         for (std::size_t k = 0; k < kPassOrder.size(); ++k) {
             interaction.pump();
             const TemplateKind kind = kPassOrder[k];
-            std::vector<Candidate> candidates = candidatesOf(session, kind, qsizetype(landscapeQueue.unplaced()),
-                                                             qsizetype(portraitQueue.unplaced()));
+            std::vector<Candidate> candidates = candidatesOf(
+                session, kind, qsizetype(landscapeQueue.unplaced()), qsizetype(portraitQueue.unplaced()));
             if (candidates.empty())
                 continue;
             const CategoryTemplateRecord& chosen = choose(candidates, usedNumbers[k]);

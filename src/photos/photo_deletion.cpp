@@ -31,7 +31,8 @@ void emptyFrame(FrameSlotRecord& frame) {
 
 } // namespace
 
-PhotoDeletion deletePhoto(AlbumSession& session, qsizetype row, Interaction& interaction, const PoolPicker& pick) {
+PhotoDeletion deletePhoto(AlbumSession& session, qsizetype row, Interaction& interaction,
+                          const PoolPicker& pick) {
     PhotoDeletion result;
     auto& photos = session.ListView_daoru_zhaopian;
     if (photos.empty()) {
@@ -103,14 +104,15 @@ bool deleteAllPhotos(AlbumSession& session, Interaction& interaction) {
     session.ListView_moban_shiyong.clear();
     session.ListView_moban_shiyong_canshu.clear();
     session.ListView_moban_beijing.clear();
-    std::erase_if(session.TForm33_ListView_Image,
-                  [](const EffectRecord& e) { return !e.wenzitexiao_shifou_zidongtianjia_biaozhu.isEmpty(); });
+    std::erase_if(session.TForm33_ListView_Image, [](const EffectRecord& e) {
+        return !e.wenzitexiao_shifou_zidongtianjia_biaozhu.isEmpty();
+    });
     interaction.message(QStringLiteral("照片文件已经全部删除！"));
     return true;
 }
 
-DeletionRequestRun carryOutDeletionRequests(AlbumSession& session, qsizetype selectedRow, Interaction& interaction,
-                                            const PoolPicker& pick) {
+DeletionRequestRun carryOutDeletionRequests(AlbumSession& session, qsizetype selectedRow,
+                                            Interaction& interaction, const PoolPicker& pick) {
     DeletionRequestRun run;
     const bool one = session.photoFilesRequest == QLatin1String(token::shanchu_dange) ||
                      session.mainWindowRequest == QLatin1String(token::shanchu_dange_Form2);

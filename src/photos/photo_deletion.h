@@ -33,7 +33,8 @@ struct DeletionRequestRun {
 // (mainWindowRequest) on the selected row; empties mainWindowRequest. photoFilesRequest stays set until that
 // window is left, so its refresh can follow. Both windows asking for a single deletion at once still delete
 // one photo: the second request would otherwise take the photo that moved into the selected row.
-DeletionRequestRun carryOutDeletionRequests(AlbumSession& session, qsizetype selectedRow, Interaction& interaction,
+DeletionRequestRun carryOutDeletionRequests(AlbumSession& session, qsizetype selectedRow,
+                                            Interaction& interaction,
                                             const PoolPicker& pick = randomPoolPicker());
 
 } // namespace orvane

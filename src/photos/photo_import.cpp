@@ -12,8 +12,8 @@ namespace orvane {
 namespace {
 
 // Matches the queued photos and fills the progress bar; the report learns what is left unplaced.
-void matchQueuedPhotos(AlbumSession& session, Interaction& interaction, int progressMaximum, const PoolPicker& pick,
-                       ImportReport& report) {
+void matchQueuedPhotos(AlbumSession& session, Interaction& interaction, int progressMaximum,
+                       const PoolPicker& pick, ImportReport& report) {
     const MatchingRun run = runMatchingLoop(session, interaction, pick);
     if (progressMaximum > run.passes)
         interaction.advance(progressMaximum - run.passes);
@@ -93,8 +93,8 @@ ImportReport importPhotos(AlbumSession& session, const QStringList& files, Inter
     return report;
 }
 
-ImportReport addPhotosWithLibraryTemplates(AlbumSession& session, const QStringList& files, Interaction& interaction,
-                                           const ImportHooks& hooks) {
+ImportReport addPhotosWithLibraryTemplates(AlbumSession& session, const QStringList& files,
+                                           Interaction& interaction, const ImportHooks& hooks) {
     session.Edit_mobanfashi = QLatin1String(token::shiyong_suijimoban);
     if (files.isEmpty())
         return {};
@@ -139,9 +139,10 @@ void runAutomaticEffectSteps(AlbumSession& session, Interaction& interaction, co
     if (settings.huamiantexiao_zidong == QLatin1String(token::huamiantexiao_tianjia)) {
         auto& pictureEffects = session.TForm32_ListView_Image;
         if (!pictureEffects.empty() &&
-            interaction.confirm(QStringLiteral("画面特效"),
-                                QStringLiteral("检测到已经添加了画面特效,重新添加画面特效,需要先删除已经添加的画面特效!"
-                                               "是否确定要删除?")))
+            interaction.confirm(
+                QStringLiteral("画面特效"),
+                QStringLiteral("检测到已经添加了画面特效,重新添加画面特效,需要先删除已经添加的画面特效!"
+                               "是否确定要删除?")))
             pictureEffects.clear();
         if (pictureEffects.empty()) {
             session.Edit_zidongtianjia_huamiantexiao_wancheng.clear();

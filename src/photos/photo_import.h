@@ -15,8 +15,8 @@ class Interaction;
 struct ImportHooks {
     // Which photo of the landscape pool a background row shows.
     PoolPicker pickBackground = randomPoolPicker();
-    // Automatic effect placement after matching (system settings "自动添加文字特效", "自动添加画面特效"): each
-    // runs the placement without its window to the end and raises its done flag. Left empty until the
+    // Automatic effect placement after matching (system settings "自动添加文字特效", "自动添加画面特效"):
+    // each runs the placement without its window to the end and raises its done flag. Left empty until the
     // effects placement exists; the import then places no effects.
     std::function<void(AlbumSession&, Interaction&)> placeAutomaticTextEffects;
     std::function<void(AlbumSession&, Interaction&)> placeAutomaticPictureEffects;
@@ -40,11 +40,11 @@ ImportReport importPhotos(AlbumSession& session, const QStringList& files, Inter
 
 // "添加照片" with library templates: allocation mode shiyong_suijimoban, the selection remembered for the
 // automatic matching command, then the import run. An empty selection (a cancelled dialog) changes nothing.
-ImportReport addPhotosWithLibraryTemplates(AlbumSession& session, const QStringList& files, Interaction& interaction,
-                                           const ImportHooks& hooks = {});
+ImportReport addPhotosWithLibraryTemplates(AlbumSession& session, const QStringList& files,
+                                           Interaction& interaction, const ImportHooks& hooks = {});
 
-// "自动套版" (progress caption "自动匹配模板"): matches the unplaced photos with the allocation mode of the last
-// add, without default background and effects.
+// "自动套版" (progress caption "自动匹配模板"): matches the unplaced photos with the allocation mode of the
+// last add, without default background and effects.
 void runAutomaticMatching(AlbumSession& session, Interaction& interaction, const ImportHooks& hooks = {});
 
 // Reads the files in order and appends a photo for each readable one, at most `limit` of them (negative: no

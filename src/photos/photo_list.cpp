@@ -10,7 +10,9 @@
 
 namespace orvane {
 
-QSize recordedSize(const PhotoRecord& photo) { return {photo.kuandu.toInt(), photo.gaodu.toInt()}; }
+QSize recordedSize(const PhotoRecord& photo) {
+    return {photo.kuandu.toInt(), photo.gaodu.toInt()};
+}
 
 Result<QSize> readPhotoSize(const QString& path) {
     // The stored size and the upright shape come from the header and the EXIF block: a photo turned a
@@ -45,8 +47,8 @@ void rebuildLandscapePool(AlbumSession& session) {
     for (size_t row = 0; row < photos.size(); ++row) {
         const PhotoRecord& p = photos[row];
         if (isHorizontal(p))
-            session.ListView_qubu_hengzhao.push_back({p.xuhao, p.zhaopian, p.geshi, p.kuandu, p.gaodu, p.weizhi,
-                                                      QString::number(row)});
+            session.ListView_qubu_hengzhao.push_back(
+                {p.xuhao, p.zhaopian, p.geshi, p.kuandu, p.gaodu, p.weizhi, QString::number(row)});
     }
 }
 
@@ -58,7 +60,8 @@ void buildPhotoQueues(AlbumSession& session) {
             continue;
         PhotoQueueEntry entry = photo;
         entry.taoban.clear();
-        (isHorizontal(photo) ? session.ListView_heng_zhao : session.ListView_shu_zhao).push_back(std::move(entry));
+        (isHorizontal(photo) ? session.ListView_heng_zhao : session.ListView_shu_zhao)
+            .push_back(std::move(entry));
     }
 }
 
@@ -69,7 +72,8 @@ qsizetype unplacedPhotoCount(const AlbumSession& session) {
 
 qsizetype framesHoldingPhoto(const AlbumSession& session, qsizetype row) {
     const QString key = QString::number(row);
-    return std::count_if(session.ListView_moban_shiyong_canshu.begin(), session.ListView_moban_shiyong_canshu.end(),
+    return std::count_if(session.ListView_moban_shiyong_canshu.begin(),
+                         session.ListView_moban_shiyong_canshu.end(),
                          [&](const FrameSlotRecord& f) { return f.zhaopianweizhihanghao == key; });
 }
 

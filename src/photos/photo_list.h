@@ -15,9 +15,13 @@ class AlbumSession;
 inline constexpr int kPhotoLimit = 30000;
 
 // Orientation is derived from the recorded size: wider than high, or square, is horizontal.
-inline bool isHorizontalSize(QSize size) { return size.width() >= size.height(); }
+inline bool isHorizontalSize(QSize size) {
+    return size.width() >= size.height();
+}
 QSize recordedSize(const PhotoRecord& photo);
-inline bool isHorizontal(const PhotoRecord& photo) { return isHorizontalSize(recordedSize(photo)); }
+inline bool isHorizontal(const PhotoRecord& photo) {
+    return isHorizontalSize(recordedSize(photo));
+}
 
 // Reads a photo file: the size recorded for it is its size as displayed upright (the EXIF orientation
 // applied). Fails, naming the file, when it is not a readable JPEG.

@@ -32,7 +32,8 @@ tjscalingfactor pickScale(QSize stored, QSize target) {
         const tjscalingfactor f = factors[i];
         if (f.num > f.denom)
             continue;
-        const bool covers = TJSCALED(stored.width(), f) >= target.width() && TJSCALED(stored.height(), f) >= target.height();
+        const bool covers =
+            TJSCALED(stored.width(), f) >= target.width() && TJSCALED(stored.height(), f) >= target.height();
         if (covers && qint64(f.num) * best.denom < qint64(best.num) * f.denom)
             best = f;
     }
@@ -96,9 +97,13 @@ QImage upright(const QImage& stored, int orientation) {
     }
 }
 
-QSize atLeastOnePixel(QSize size) { return size.expandedTo(QSize(1, 1)); }
+QSize atLeastOnePixel(QSize size) {
+    return size.expandedTo(QSize(1, 1));
+}
 
-bool canDrawText() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool canDrawText() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 } // namespace
 
@@ -145,18 +150,21 @@ QImage fileTypeIcon(QSize box) {
     painter.setPen(QPen(QColor(110, 110, 110), qMax<qreal>(1.0, side / 48)));
     painter.setBrush(QColor(245, 245, 245));
     painter.drawPath(outline);
-    painter.drawLine(QPointF(sheet.right() - fold, sheet.top()), QPointF(sheet.right() - fold, sheet.top() + fold));
-    painter.drawLine(QPointF(sheet.right() - fold, sheet.top() + fold), QPointF(sheet.right(), sheet.top() + fold));
+    painter.drawLine(QPointF(sheet.right() - fold, sheet.top()),
+                     QPointF(sheet.right() - fold, sheet.top() + fold));
+    painter.drawLine(QPointF(sheet.right() - fold, sheet.top() + fold),
+                     QPointF(sheet.right(), sheet.top() + fold));
     const QRectF scene = sheet.adjusted(side * 0.12, side * 0.35, -side * 0.12, -side * 0.12);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(120, 170, 225));
     painter.drawRect(scene);
     painter.setBrush(QColor(250, 200, 60));
-    painter.drawEllipse(QPointF(scene.left() + scene.width() * 0.3, scene.top() + scene.height() * 0.3), side * 0.07,
-                        side * 0.07);
+    painter.drawEllipse(QPointF(scene.left() + scene.width() * 0.3, scene.top() + scene.height() * 0.3),
+                        side * 0.07, side * 0.07);
     painter.setBrush(QColor(80, 150, 80));
-    painter.drawPolygon(QPolygonF({scene.bottomLeft(), QPointF(scene.center().x(), scene.top() + scene.height() * 0.4),
-                                   scene.bottomRight()}));
+    painter.drawPolygon(
+        QPolygonF({scene.bottomLeft(), QPointF(scene.center().x(), scene.top() + scene.height() * 0.4),
+                   scene.bottomRight()}));
     return image;
 }
 
@@ -190,7 +198,9 @@ FramedLayout framedLayout(QSize recordedPhoto, QSize box) {
     return layout;
 }
 
-QString trayBadgeText(int number) { return QStringLiteral("〔%1〕").arg(number); }
+QString trayBadgeText(int number) {
+    return QStringLiteral("〔%1〕").arg(number);
+}
 
 QImage framedThumbnail(const QString& path, QSize recordedPhoto, QSize box, const QString& badge) {
     const FramedLayout layout = framedLayout(recordedPhoto, box);

@@ -69,6 +69,8 @@ QString trayBadgeText(int number);
 QImage listThumbnail(const QString& path, QSize box);
 
 // Icon spacing of a thumbnail list for a box: (box width + 20, box height + 40).
-inline QSize listIconSpacing(QSize box) { return {box.width() + 20, box.height() + 40}; }
+inline QSize listIconSpacing(QSize box) {
+    return {box.width() + 20, box.height() + 40};
+}
 
 } // namespace orvane

@@ -19,8 +19,10 @@ using namespace orvane::test;
 
 namespace {
 
-const QString kNeedLandscape = QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片");
-const QString kNeedPortrait = QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片");
+const QString kNeedLandscape =
+    QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片");
+const QString kNeedPortrait =
+    QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片");
 
 void writeCombo(const QString& programFolder, int number, const QStringList& entries) {
     QString ini = QStringLiteral("[zuhemoban_canshu]\r\nshuliang=%1\r\n").arg(entries.size());
@@ -38,8 +40,9 @@ struct ComboFixture {
 
     ComboFixture() {
         session.programFolder = folder.path();
-        buildLibrary(session, {singleTemplate(QStringLiteral("T1")), advancedTemplate(QStringLiteral("T2"), 0, 2),
-                               advancedTemplate(QStringLiteral("T3"), 3, 0)});
+        buildLibrary(session,
+                     {singleTemplate(QStringLiteral("T1")), advancedTemplate(QStringLiteral("T2"), 0, 2),
+                      advancedTemplate(QStringLiteral("T3"), 3, 0)});
         hooks.pickBackground = firstOfPool;
     }
     QString photo(const QString& name, QSize size, int orientation = 0) {
@@ -71,7 +74,8 @@ TEST(ComboImport, CombinationRepeatsUntilEveryPhotoIsPlaced) {
                                f.photo(QStringLiteral("h3.jpg"), H)};
     const ImportReport report = f.add(1, {files});
     EXPECT_EQ(report.added, 5);
-    EXPECT_TRUE(f.interaction.messages.isEmpty()) << f.interaction.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f.interaction.messages.isEmpty())
+        << f.interaction.messages.join(QLatin1Char('|')).toStdString();
     // Horizontal photos are imported first: rows 0-2 are h1-h3, rows 3-4 v1-v2.
     EXPECT_EQ(f.session.ListView_daoru_zhaopian[3].zhaopian, QStringLiteral("v1"));
     EXPECT_EQ(albumPlan(f.session),
@@ -85,7 +89,8 @@ TEST(ComboImport, CombinationRepeatsUntilEveryPhotoIsPlaced) {
     EXPECT_EQ(f.session.Edit_mobanfashi, QLatin1String(token::shiyong_zuhemoban));
     EXPECT_EQ(f.interaction.position, f.interaction.maximum);
     // The scratch INI is gone.
-    EXPECT_TRUE(QDir(LibraryPaths(f.folder.path()).workFolder()).entryList({QStringLiteral("*.ini")}).isEmpty());
+    EXPECT_TRUE(
+        QDir(LibraryPaths(f.folder.path()).workFolder()).entryList({QStringLiteral("*.ini")}).isEmpty());
 }
 
 TEST(ComboImport, SurplusFramesTakePhotosFromTheStartAgain) {
@@ -97,7 +102,8 @@ TEST(ComboImport, SurplusFramesTakePhotosFromTheStartAgain) {
 
 TEST(ComboImport, EntriesMustMatchNameAndCounts) {
     ComboFixture f;
-    writeCombo(f.folder.path(), 1, {QStringLiteral("T1~1~0~"), QStringLiteral("T1~2~0~"), QStringLiteral("T9~1~0~")});
+    writeCombo(f.folder.path(), 1,
+               {QStringLiteral("T1~1~0~"), QStringLiteral("T1~2~0~"), QStringLiteral("T9~1~0~")});
     f.add(1, {{f.photo(QStringLiteral("a.jpg"), H), f.photo(QStringLiteral("b.jpg"), H)}});
     EXPECT_EQ(albumPlan(f.session), QStringList({QStringLiteral("T1:0"), QStringLiteral("T1:1")}));
 }
@@ -133,7 +139,11 @@ TEST(ComboSelection, NeedsAreCheckedByTheShapeShownUpright) {
          {kNeedPortrait},
          3},
         {"horizontal photos missing", {QStringLiteral("T1~1~0~")}, {{{V, 0}}}, {kNeedLandscape}, 0},
-        {"both missing", {QStringLiteral("T1~1~0~"), QStringLiteral("T2~0~2~")}, {{}}, {kNeedLandscape, kNeedPortrait}, 0},
+        {"both missing",
+         {QStringLiteral("T1~1~0~"), QStringLiteral("T2~0~2~")},
+         {{}},
+         {kNeedLandscape, kNeedPortrait},
+         0},
         {"a square photo is horizontal", {QStringLiteral("T1~1~0~")}, {{{{50, 50}, 0}}}, {}, 1},
         {"a photo stored wide but shown upright tall is vertical",
          {QStringLiteral("T2~0~2~")},
@@ -182,8 +192,10 @@ TEST(ComboList, RowsChoiceAndExplanation) {
     buildComboList(f.session, ui);
     ASSERT_EQ(f.session.ListView_zuhemoban.size(), 3u);
     const ComboTemplateRow& first = f.session.ListView_zuhemoban[0];
-    EXPECT_EQ(QStringList({first.mobanzuhe, first.hengzhaopian_zhang, first.shuzhaopian_zhang, first.zhaopianzongshu_zhang}),
-              QStringList({QStringLiteral("模板组合 - 1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(QStringList({first.mobanzuhe, first.hengzhaopian_zhang, first.shuzhaopian_zhang,
+                           first.zhaopianzongshu_zhang}),
+              QStringList({QStringLiteral("模板组合 - 1"), QStringLiteral("1"), QStringLiteral("2"),
+                           QStringLiteral("3")}));
     EXPECT_EQ(f.session.ListView_zuhemoban[1].hengzhaopian_zhang, QStringLiteral("4"));
     EXPECT_EQ(f.session.ListView_zuhemoban[2].zhaopianzongshu_zhang, QStringLiteral("0"));
     // Row 0 is chosen at once.
@@ -206,7 +218,8 @@ TEST(ComboList, RowsChoiceAndExplanation) {
     const ComboEntry entry = parseComboEntry(QStringLiteral("婚礼~2~1~ignored~"));
     EXPECT_EQ(QStringList({entry.name, entry.landscape, entry.portrait}),
               QStringList({QStringLiteral("婚礼"), QStringLiteral("2"), QStringLiteral("1")}));
-    EXPECT_TRUE(QDir(LibraryPaths(f.folder.path()).workFolder()).entryList({QStringLiteral("*.ini")}).isEmpty());
+    EXPECT_TRUE(
+        QDir(LibraryPaths(f.folder.path()).workFolder()).entryList({QStringLiteral("*.ini")}).isEmpty());
 }
 
 TEST(ComboList, AllocationChoice) {
@@ -228,7 +241,8 @@ TEST(ComboImport, UnreadableComboFileImportsNothing) {
     writeCombo(f.folder.path(), 1, {QStringLiteral("T1~1~0~")});
     buildComboList(f.session, f.interaction);
     applyAllocationChoice(f.session, AllocationChoice::ComboTemplate);
-    ASSERT_EQ(selectComboPhotos(f.session, {f.photo(QStringLiteral("a.jpg"), H)}, f.interaction), ComboSelection::Import);
+    ASSERT_EQ(selectComboPhotos(f.session, {f.photo(QStringLiteral("a.jpg"), H)}, f.interaction),
+              ComboSelection::Import);
     QFile::remove(LibraryPaths(f.folder.path()).comboFile(1));
     runComboImport(f.session, f.interaction, f.hooks);
     EXPECT_EQ(f.interaction.messages, QStringList({QStringLiteral("没有找到组合模板！")}));

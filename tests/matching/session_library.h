@@ -13,7 +13,9 @@
 #include <vector>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace orvane::test {
 
@@ -27,7 +29,8 @@ struct LibraryTemplate {
 };
 
 // A single-photo template for one orientation token (heng, shu or shuheng).
-inline LibraryTemplate singleTemplate(const QString& name, const QString& orientation = QStringLiteral("heng")) {
+inline LibraryTemplate singleTemplate(const QString& name,
+                                      const QString& orientation = QStringLiteral("heng")) {
     const bool portrait = orientation == QLatin1String("shu");
     return {name, QLatin1Char('|') + orientation + QLatin1Char('|'), QStringLiteral("|pic_1|"),
             portrait ? QStringLiteral("|600|") : QStringLiteral("|800|"),
@@ -36,7 +39,8 @@ inline LibraryTemplate singleTemplate(const QString& name, const QString& orient
 
 // An advanced template with h horizontal and s vertical photo pictures pic_1 … (horizontal first).
 inline LibraryTemplate advancedTemplate(const QString& name, int landscape, int portrait) {
-    LibraryTemplate t{name, QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("|")};
+    LibraryTemplate t{name, QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("|"),
+                      QStringLiteral("|")};
     for (int i = 0; i < landscape + portrait; ++i) {
         const bool h = i < landscape;
         t.szhz += (h ? QStringLiteral("heng") : QStringLiteral("shu")) + QLatin1Char('|');
@@ -89,13 +93,16 @@ inline QStringList albumPlan(const AlbumSession& session) {
         QStringList rows;
         for (const FrameSlotRecord& f : session.ListView_moban_shiyong_canshu)
             if (f.hanghao == QString::number(t))
-                rows.append(f.zhaopianweizhihanghao.isEmpty() ? QStringLiteral("-") : f.zhaopianweizhihanghao);
+                rows.append(f.zhaopianweizhihanghao.isEmpty() ? QStringLiteral("-")
+                                                              : f.zhaopianweizhihanghao);
         plan.append(session.ListView_moban_shiyong[t].moban + QLatin1Char(':') + rows.join(QLatin1Char(',')));
     }
     return plan;
 }
 
 // Always the first photo of the pool: background rows become predictable.
-inline qsizetype firstOfPool(qsizetype) { return 0; }
+inline qsizetype firstOfPool(qsizetype) {
+    return 0;
+}
 
 } // namespace orvane::test

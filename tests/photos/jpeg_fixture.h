@@ -30,15 +30,16 @@ inline QByteArray quadrantJpeg(QSize size) {
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
-            const QColor& c = y < halfH ? (x < halfW ? kTopLeft : kTopRight) : (x < halfW ? kBottomLeft : kBottomRight);
+            const QColor& c =
+                y < halfH ? (x < halfW ? kTopLeft : kTopRight) : (x < halfW ? kBottomLeft : kBottomRight);
             line[x] = c.rgb();
         }
     }
     tjhandle handle = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const int rc = tjCompress2(handle, image.constBits(), size.width(), int(image.bytesPerLine()), size.height(),
-                               TJPF_BGRX, &out, &outSize, TJSAMP_444, 90, 0);
+    const int rc = tjCompress2(handle, image.constBits(), size.width(), int(image.bytesPerLine()),
+                               size.height(), TJPF_BGRX, &out, &outSize, TJSAMP_444, 90, 0);
     EXPECT_EQ(rc, 0) << tjGetErrorStr2(handle);
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
     tjFree(out);
@@ -69,7 +70,8 @@ inline QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
 }
 
 // Writes a quadrant photo (with an orientation when orientation > 0) and returns its path.
-inline QString writeQuadrantPhoto(const QString& folder, const QString& name, QSize size, int orientation = 0) {
+inline QString writeQuadrantPhoto(const QString& folder, const QString& name, QSize size,
+                                  int orientation = 0) {
     const QByteArray plain = quadrantJpeg(size);
     const QString path = folder + QLatin1Char('/') + name;
     writeFile(path, orientation > 0 ? withExifOrientation(plain, orientation) : plain);

@@ -21,10 +21,12 @@ const QString kEffectsGone = QStringLiteral("此张照片文件删除后,自动�
 const QString kAllDeleted = QStringLiteral("照片文件已经全部删除！");
 
 QString askOne(int frames) {
-    return frames == 0 ? QStringLiteral("删除照片|是否确定要删除当前选中的照片文件?")
-                       : QStringLiteral("删除照片|此张照片文件在 %1 个模板文件中使用,删除后,模板文件中的照片文件也会被删除,"
-                                        "是否确定要删除当前选中的照片文件?")
-                             .arg(frames);
+    return frames == 0
+               ? QStringLiteral("删除照片|是否确定要删除当前选中的照片文件?")
+               : QStringLiteral(
+                     "删除照片|此张照片文件在 %1 个模板文件中使用,删除后,模板文件中的照片文件也会被删除,"
+                     "是否确定要删除当前选中的照片文件?")
+                     .arg(frames);
 }
 
 EffectRecord textEffect(const QString& group, const QString& frame, const QString& start) {
@@ -64,12 +66,14 @@ struct CascadeAlbum {
 TEST(PhotoDeletion, CascadeIntoFramesTemplatesBackgroundsAndTextEffects) {
     CascadeAlbum album;
     AlbumSession& s = album.session;
-    ASSERT_EQ(albumPlan(s), QStringList({QStringLiteral("A:1"), QStringLiteral("A:2"), QStringLiteral("A:4")}));
+    ASSERT_EQ(albumPlan(s),
+              QStringList({QStringLiteral("A:1"), QStringLiteral("A:2"), QStringLiteral("A:4")}));
     markTemplate(s, 1, QStringLiteral("120000_1"));
     markTemplate(s, 2, QStringLiteral("120000_2"));
-    s.TForm33_ListView_Image = {textEffect(QStringLiteral("120000_1"), QStringLiteral("10"), QStringLiteral("00:00:05")),
-                                textEffect({}, {}, QStringLiteral("00:01:00")),
-                                textEffect(QStringLiteral("120000_2"), QStringLiteral("30"), QStringLiteral("00:00:00"))};
+    s.TForm33_ListView_Image = {
+        textEffect(QStringLiteral("120000_1"), QStringLiteral("10"), QStringLiteral("00:00:05")),
+        textEffect({}, {}, QStringLiteral("00:01:00")),
+        textEffect(QStringLiteral("120000_2"), QStringLiteral("30"), QStringLiteral("00:00:00"))};
     s.ListView_moban_beijing[2].tupianmingcheng.clear(); // a row without picture is refilled from the pool
     album.interaction.answers = {true};
 
@@ -81,16 +85,19 @@ TEST(PhotoDeletion, CascadeIntoFramesTemplatesBackgroundsAndTextEffects) {
     EXPECT_EQ(album.interaction.messages, QStringList({kDeleted, kEffectsGone}));
 
     // Row 1 unchanged, row 2 emptied, row 4 now row 3.
-    EXPECT_EQ(albumPlan(s), QStringList({QStringLiteral("A:1"), QStringLiteral("A:-"), QStringLiteral("A:3")}));
+    EXPECT_EQ(albumPlan(s),
+              QStringList({QStringLiteral("A:1"), QStringLiteral("A:-"), QStringLiteral("A:3")}));
     const FrameSlotRecord& emptied = s.ListView_moban_shiyong_canshu[1];
     EXPECT_EQ(emptied.picture, QStringLiteral("pic_1"));
     EXPECT_EQ(emptied.mobanchicun_width, QStringLiteral("800"));
-    for (const QString* column : {&emptied.pipeizhuangtai, &emptied.zhaopianweizhi, &emptied.jiancai_left_x,
-                                  &emptied.jiancai_width, &emptied.jiancaibiaoji, &emptied.shizhong_jiancai_height,
-                                  &emptied.wenzitexiao_shifou_zidongtianjia_biaozhu})
+    for (const QString* column :
+         {&emptied.pipeizhuangtai, &emptied.zhaopianweizhi, &emptied.jiancai_left_x, &emptied.jiancai_width,
+          &emptied.jiancaibiaoji, &emptied.shizhong_jiancai_height,
+          &emptied.wenzitexiao_shifou_zidongtianjia_biaozhu})
         EXPECT_TRUE(column->isEmpty());
     EXPECT_EQ(s.ListView_moban_shiyong_canshu[2].zhaopianweizhi, QStringLiteral("/photos/p5.jpg"));
-    EXPECT_EQ(s.ListView_moban_shiyong_canshu[2].wenzitexiao_shifou_zidongtianjia_biaozhu, QStringLiteral("120000_2"));
+    EXPECT_EQ(s.ListView_moban_shiyong_canshu[2].wenzitexiao_shifou_zidongtianjia_biaozhu,
+              QStringLiteral("120000_2"));
     EXPECT_EQ(s.ListView_moban_shiyong[0].zhaopianpipei, text::yiwancheng);
     EXPECT_EQ(s.ListView_moban_shiyong[1].zhaopianpipei, text::weiwancheng);
     EXPECT_EQ(s.ListView_moban_shiyong[2].zhaopianpipei, text::yiwancheng);

@@ -25,7 +25,8 @@ struct ImportFixture {
 
     ImportFixture() {
         session.programFolder = folder.path();
-        buildLibrary(session, {singleTemplate(QStringLiteral("A")), singleTemplate(QStringLiteral("P"), QStringLiteral("shu"))});
+        buildLibrary(session, {singleTemplate(QStringLiteral("A")),
+                               singleTemplate(QStringLiteral("P"), QStringLiteral("shu"))});
         hooks.pickBackground = firstOfPool;
         QDir().mkpath(folder.file(QStringLiteral("photos")));
     }
@@ -64,7 +65,8 @@ TEST(PhotoImport, RecordsEveryPhotoUprightAndPlacesIt) {
         files.append(writeQuadrantPhoto(f.photos(), QLatin1String(c.name), c.stored, c.orientation));
     const ImportReport report = f.add(files);
     EXPECT_EQ(report.added, 5);
-    EXPECT_TRUE(f.interaction.messages.isEmpty()) << f.interaction.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.interaction.messages.isEmpty())
+        << f.interaction.messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(f.session.ListView_daoru_zhaopian.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const PhotoRecord& p = f.session.ListView_daoru_zhaopian[i];
@@ -74,9 +76,11 @@ TEST(PhotoImport, RecordsEveryPhotoUprightAndPlacesIt) {
         EXPECT_EQ(p.taoban, text::wancheng);
         EXPECT_EQ(p.weizhi, files[qsizetype(i)]);
         // The frame holding the photo is in a template of the photo's orientation.
-        for (const FrameSlotRecord& frame : f.session.ListView_moban_shiyong_canshu)
-            if (frame.zhaopianweizhihanghao == QString::number(i))
+        for (const FrameSlotRecord& frame : f.session.ListView_moban_shiyong_canshu) {
+            if (frame.zhaopianweizhihanghao == QString::number(i)) {
                 EXPECT_EQ(frame.mobanmingcheng, QLatin1String(cases[i].placedIn));
+            }
+        }
     }
     EXPECT_EQ(f.session.ListView_daoru_zhaopian[1].zhaopian, QStringLiteral("camera"));
     EXPECT_EQ(f.session.ListView_daoru_zhaopian[1].geshi, QStringLiteral(".jpg"));
@@ -130,7 +134,8 @@ TEST(PhotoImport, UnreadableFilesAreSkippedAndNamedOnce) {
     EXPECT_EQ(report.unreadable, QStringList({notes, missing}));
     EXPECT_EQ(f.interaction.messages, QStringList({photo_text::unreadableFiles({notes, missing})}));
     EXPECT_TRUE(f.interaction.messages[0].contains(QStringLiteral("notes.jpg")));
-    EXPECT_EQ(recorded(f.session), QStringList({QStringLiteral("1 40x30 完成"), QStringLiteral("2 40x30 完成")}));
+    EXPECT_EQ(recorded(f.session),
+              QStringList({QStringLiteral("1 40x30 完成"), QStringLiteral("2 40x30 完成")}));
     EXPECT_EQ(f.interaction.maximum, 2); // the matching part of the run counts the photos
 }
 
@@ -238,9 +243,11 @@ TEST(PhotoImport, AutomaticEffectsRunAsTheSettingsSay) {
         EXPECT_EQ(pictureRuns, c.pictureRuns) << c.text << " " << c.picture;
         EXPECT_EQ(!f.session.TForm32_ListView_Image.empty(), c.pictureEffectsLeft);
         EXPECT_EQ(f.interaction.questions.size(), c.answers.size());
-        if (!c.answers.empty())
+        if (!c.answers.empty()) {
             EXPECT_EQ(f.interaction.questions[0],
-                      QStringLiteral("画面特效|检测到已经添加了画面特效,重新添加画面特效,需要先删除已经添加的画面特效!是否确定要删除?"));
+                      QStringLiteral("画面特效|检测到已经添加了画面特效,重新添加画面特效,"
+                                     "需要先删除已经添加的画面特效!是否确定要删除?"));
+        }
     }
 }
 
@@ -259,7 +266,8 @@ TEST(AutomaticMatchingCommand, MessagesAndRuns) {
     EXPECT_EQ(f.session.ListView_moban_shiyong.size(), 1u);
 
     // …are placed once the library can take them; the command appends, it does not refill frames.
-    buildLibrary(f.session, {singleTemplate(QStringLiteral("A")), singleTemplate(QStringLiteral("P"), QStringLiteral("shu"))});
+    buildLibrary(f.session, {singleTemplate(QStringLiteral("A")),
+                             singleTemplate(QStringLiteral("P"), QStringLiteral("shu"))});
     f.interaction.messages.clear();
     runAutomaticMatching(f.session, f.interaction, f.hooks);
     EXPECT_EQ(f.interaction.messages, QStringList({photo_text::matchingDone}));

@@ -60,8 +60,8 @@ TEST(Thumbnails, UprightSizeFollowsTheExifOrientation) {
         QSize upright;
     } cases[] = {{0, {400, 300}}, {1, {400, 300}}, {3, {400, 300}}, {6, {300, 400}}, {8, {300, 400}}};
     for (const Case& c : cases) {
-        const QString path =
-            writeQuadrantPhoto(folder.path(), QStringLiteral("o%1.jpg").arg(c.orientation), {400, 300}, c.orientation);
+        const QString path = writeQuadrantPhoto(folder.path(), QStringLiteral("o%1.jpg").arg(c.orientation),
+                                                {400, 300}, c.orientation);
         const auto facts = probeJpeg(path);
         ASSERT_TRUE(facts) << facts.error().toStdString();
         EXPECT_EQ(facts->stored, QSize(400, 300));
@@ -86,8 +86,8 @@ TEST(Thumbnails, PictureIsTurnedUprightAndFitsTheBox) {
         {8, {225, 300}, 0.2, 0.8}, // a quarter anticlockwise: red at the bottom left
     };
     for (const Case& c : cases) {
-        const QString path =
-            writeQuadrantPhoto(folder.path(), QStringLiteral("t%1.jpg").arg(c.orientation), {1600, 1200}, c.orientation);
+        const QString path = writeQuadrantPhoto(folder.path(), QStringLiteral("t%1.jpg").arg(c.orientation),
+                                                {1600, 1200}, c.orientation);
         const Thumbnail thumbnail = loadThumbnail(path, {300, 300});
         EXPECT_FALSE(thumbnail.isIcon);
         EXPECT_EQ(thumbnail.image.size(), c.shown) << c.orientation;
@@ -108,8 +108,9 @@ TEST(Thumbnails, UnreadableFilesGiveTheIconWithoutWaiting) {
     ASSERT_EQ(mkfifo(folder.file(QStringLiteral("pipe.jpg")).toLocal8Bit().constData(), 0600), 0);
     QDir(folder.path()).mkdir(QStringLiteral("folder.jpg"));
 
-    const QStringList unreadable = {QStringLiteral("notes.jpg"), QStringLiteral("cut.jpg"), QStringLiteral("pipe.jpg"),
-                                    QStringLiteral("folder.jpg"), QStringLiteral("missing.jpg")};
+    const QStringList unreadable = {QStringLiteral("notes.jpg"), QStringLiteral("cut.jpg"),
+                                    QStringLiteral("pipe.jpg"), QStringLiteral("folder.jpg"),
+                                    QStringLiteral("missing.jpg")};
     const QImage icon = fileTypeIcon({120, 90});
     for (const QString& name : unreadable) {
         QElapsedTimer clock;
