@@ -6,7 +6,8 @@ namespace {
 
 MainCommandInfo entry(MainCommand command, const char* caption, const char* button, const char* menu,
                       bool guarded = true) {
-    return {command, QString::fromUtf8(caption), QString::fromLatin1(button), QString::fromLatin1(menu), guarded};
+    return {command, QString::fromUtf8(caption), QString::fromLatin1(button), QString::fromLatin1(menu),
+            guarded};
 }
 
 } // namespace

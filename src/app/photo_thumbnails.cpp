@@ -16,7 +16,8 @@ QSize recordedSize(const PhotoRecord& photo) {
 } // namespace
 
 QSize thumbnailBox(const AlbumSession& session) {
-    const QSize box(session.ScrollBox_xianshituxiang_Width.toInt(), session.ScrollBox_xianshituxiang_Height.toInt());
+    const QSize box(session.ScrollBox_xianshituxiang_Width.toInt(),
+                    session.ScrollBox_xianshituxiang_Height.toInt());
     return box == kLargeThumbnailBox ? kLargeThumbnailBox : kSmallThumbnailBox;
 }
 
@@ -33,11 +34,12 @@ void buildThumbnailList(const std::vector<PhotoRecord>& photos, QSize box, Inter
 }
 
 QString photoPageHint(int number, const QString& name) {
-    return QStringLiteral("鼠标双击预览模板效果。    第") + QString::number(number) + QStringLiteral("张, 照片名称: ") +
-           name;
+    return QStringLiteral("鼠标双击预览模板效果。    第") + QString::number(number) +
+           QStringLiteral("张, 照片名称: ") + name;
 }
 
-PhotoPageSlots buildPhotoPage(const std::vector<PhotoRecord>& photos, int page, QSize box, Interaction& interaction) {
+PhotoPageSlots buildPhotoPage(const std::vector<PhotoRecord>& photos, int page, QSize box,
+                              Interaction& interaction) {
     PhotoPageSlots result;
     const int count = int(photos.size());
     for (int k = 1; k <= kPhotosPerPage; ++k) {

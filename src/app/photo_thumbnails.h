@@ -45,6 +45,7 @@ using PhotoPageSlots = std::array<PhotoPageSlot, 9>;
 QString photoPageHint(int number, const QString& name);
 
 // The page of nine for page `page`: framed thumbnails at `box`, one progress step per photo shown.
-PhotoPageSlots buildPhotoPage(const std::vector<PhotoRecord>& photos, int page, QSize box, Interaction& interaction);
+PhotoPageSlots buildPhotoPage(const std::vector<PhotoRecord>& photos, int page, QSize box,
+                              Interaction& interaction);
 
 } // namespace orvane

@@ -18,8 +18,8 @@ constexpr int kPhotoListSideMargin = 10;
 constexpr int kPhotoListBottomMargin = 24;
 
 QRect centredWindow(QSize size, const QRect& screen) {
-    return {screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2,
-            size.width(), size.height()};
+    return {screen.x() + (screen.width() - size.width()) / 2,
+            screen.y() + (screen.height() - size.height()) / 2, size.width(), size.height()};
 }
 
 } // namespace
@@ -32,16 +32,18 @@ MainWindowLayout mainWindowLayout(const QString& mode, const QRect& screen) {
     if (full)
         layout.window = QRect(screen.topLeft(), screen.size());
     else if (large)
-        layout.window = centredWindow(QSize(screen.width() - screen.width() / 20, screen.height() - screen.height() / 10),
-                                      screen);
+        layout.window = centredWindow(
+            QSize(screen.width() - screen.width() / 20, screen.height() - screen.height() / 10), screen);
     else
         layout.window = centredWindow(kDefaultWindowSize, screen);
 
     const int width = layout.window.width();
     const int height = layout.window.height();
     if (large || full) {
-        const int frameWidth = std::max(kPictureAreaSize.width(), width - kCommandColumnWidth - kLargeModeRightMargin);
-        layout.pictureFrame = QRect(kCommandColumnWidth, kPictureFrameTop, frameWidth, kPictureAreaSize.height());
+        const int frameWidth =
+            std::max(kPictureAreaSize.width(), width - kCommandColumnWidth - kLargeModeRightMargin);
+        layout.pictureFrame =
+            QRect(kCommandColumnWidth, kPictureFrameTop, frameWidth, kPictureAreaSize.height());
     } else {
         layout.pictureFrame = QRect(QPoint(kCommandColumnWidth, kPictureFrameTop), kPictureAreaSize);
     }
@@ -56,12 +58,12 @@ MainWindowLayout mainWindowLayout(const QString& mode, const QRect& screen) {
         const int margin = layout.pictureFrame.right() - area.right();
         const int summaryWidth = std::min(kSummaryMaxWidth, margin - 2 * kSummaryGap);
         if (summaryWidth >= kSummaryMinWidth)
-            layout.summaries = QRect(layout.pictureFrame.right() - kSummaryGap - summaryWidth + 1, kPictureFrameTop,
-                                     summaryWidth, kPictureAreaSize.height());
+            layout.summaries = QRect(layout.pictureFrame.right() - kSummaryGap - summaryWidth + 1,
+                                     kPictureFrameTop, summaryWidth, kPictureAreaSize.height());
         layout.photoPageVisible = false;
         const int listHeight = std::max(0, height - kPhotoListBottomMargin - kPhotoPageTop);
-        layout.photoList =
-            QRect(kPhotoListSideMargin, kPhotoPageTop, std::max(0, width - 2 * kPhotoListSideMargin), listHeight);
+        layout.photoList = QRect(kPhotoListSideMargin, kPhotoPageTop,
+                                 std::max(0, width - 2 * kPhotoListSideMargin), listHeight);
     } else {
         const int left = layout.pictureFrame.right() + 1 + kSummaryGap;
         layout.summaries = QRect(left, kPictureFrameTop, width - left - kSummaryGap,

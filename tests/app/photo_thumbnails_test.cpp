@@ -1,32 +1,23 @@
 #include "album/album_session.h"
+#include "app/photo_fixture.h"
 #include "app/photo_thumbnails.h"
-#include "support/movie_fixture.h"
-#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-PhotoRecord photo(const QString& folder, int number, QSize size, bool readable = true) {
-    const QString name = QStringLiteral("photo_%1").arg(number);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".jpg");
-    if (readable)
-        test::writePicture(path, size, QColor::fromHsv(number * 30 % 360, 200, 220));
-    else
-        test::writeFile(path, "not a jpeg");
-    return {QString::number(number), name, QStringLiteral(".jpg"), QString::number(size.width()),
-            QString::number(size.height()), path, QString()};
-}
+using test::writePhoto;
 
 TEST(ThumbnailList, OneItemPerPhotoInOrderEvenWhenAPhotoCannotBeRead) {
     test::TempProgramFolder folder;
-    const std::vector<PhotoRecord> photos = {photo(folder.path(), 1, {400, 300}),
-                                             photo(folder.path(), 2, {300, 400}, false),
-                                             photo(folder.path(), 3, {500, 500})};
+    const std::vector<PhotoRecord> photos = {writePhoto(folder.path(), 1, {400, 300}),
+                                             writePhoto(folder.path(), 2, {300, 400}, false),
+                                             writePhoto(folder.path(), 3, {500, 500})};
     test::RecordingInteraction progress;
     std::vector<ThumbnailListItem> items;
-    buildThumbnailList(photos, kLargeThumbnailBox, progress, [&](const ThumbnailListItem& item) { items.push_back(item); });
+    buildThumbnailList(photos, kLargeThumbnailBox, progress,
+                       [&](const ThumbnailListItem& item) { items.push_back(item); });
 
     ASSERT_EQ(items.size(), 3u);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -40,7 +31,7 @@ TEST(ThumbnailList, OneItemPerPhotoInOrderEvenWhenAPhotoCannotBeRead) {
 
 TEST(ThumbnailList, StopsWhenAsked) {
     test::TempProgramFolder folder;
-    const std::vector<PhotoRecord> photos = {photo(folder.path(), 1, {400, 300})};
+    const std::vector<PhotoRecord> photos = {writePhoto(folder.path(), 1, {400, 300})};
     test::RecordingInteraction progress;
     progress.stop = true;
     int items = 0;
@@ -60,9 +51,7 @@ TEST(ThumbnailBox, SmallUnlessLarge) {
 
 TEST(PhotoPage, SecondPageOfTenHoldsOnePhoto) {
     test::TempProgramFolder folder;
-    std::vector<PhotoRecord> photos;
-    for (int n = 1; n <= 10; ++n)
-        photos.push_back(photo(folder.path(), n, {400, 300}));
+    const std::vector<PhotoRecord> photos = test::writePhotos(folder.path(), 10);
     const QSize box(121, 86);
 
     test::RecordingInteraction progress;

@@ -52,7 +52,9 @@ private:
 };
 
 ApplicationShell::ApplicationShell(ShellOptions options)
-    : m_options(std::move(options)), m_instance(m_options.instanceFolder),
+    : m_options(std::move(options)),
+      m_instance(m_options.instanceFolder.isEmpty() ? SingleInstance::defaultFolder()
+                                                    : m_options.instanceFolder),
       m_interaction(std::make_unique<ShellInteraction>(*this)) {
     m_session.programFolder = m_options.programFolder;
     if (!m_options.quit)
@@ -86,7 +88,8 @@ void ApplicationShell::createWindows() {
     m_settings = std::make_unique<SettingsWindow>(m_session);
     m_insertVideo = std::make_unique<InsertVideoWindow>();
 
-    m_windowInteraction = std::make_unique<WindowInteraction>(*m_message, *m_confirm, m_splash->progressBar());
+    m_windowInteraction =
+        std::make_unique<WindowInteraction>(*m_message, *m_confirm, m_splash->progressBar());
     m_main->setProgressWindow(m_progress.get());
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
@@ -140,7 +143,8 @@ void ApplicationShell::onMainWindowShown() {
     if (m_ended)
         return;
     m_main->prepareFirstShow();
-    if (Status started = startStartupMovie(m_main->startupMovie()->player(), LibraryPaths(m_session.programFolder));
+    if (Status started =
+            startStartupMovie(m_main->startupMovie()->player(), LibraryPaths(m_session.programFolder));
         !started) {
         endProgram(1, QStringLiteral("the startup movie cannot be shown: %1").arg(started.error()));
         return;

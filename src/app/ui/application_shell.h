@@ -23,8 +23,8 @@ class WindowInteraction;
 
 struct ShellOptions {
     QString programFolder;
-    // Where the single-instance lock lives; tests give each run its own.
-    QString instanceFolder = SingleInstance::defaultFolder();
+    // Where the single-instance lock lives (the runtime folder when empty); tests give each run its own.
+    QString instanceFolder;
     // How the program ends: the event loop by default.
     std::function<void(int exitCode)> quit;
 };

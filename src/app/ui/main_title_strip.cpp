@@ -14,7 +14,8 @@ namespace {
 
 TitleButtonLabel* titleButton(TitleButton which, const QString& name, const QString& tip, QWidget* parent) {
     const Skin& skin = Skin::shared();
-    auto* label = new TitleButtonLabel(skin.mainButton(which, SkinState::Normal), skin.mainButton(which, SkinState::Hover),
+    auto* label = new TitleButtonLabel(skin.mainButton(which, SkinState::Normal),
+                                       skin.mainButton(which, SkinState::Hover),
                                        skin.mainButton(which, SkinState::Pressed), nullptr, parent);
     label->setObjectName(name);
     label->setToolTip(tip);
@@ -53,15 +54,19 @@ MainTitleStrip::MainTitleStrip(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {m_icon, m_caption, m_version})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_minimize = titleButton(TitleButton::Minimize, QStringLiteral("Label_zuixiaohua"), QStringLiteral("最小化"), this);
-    m_size = titleButton(TitleButton::WindowSize, QStringLiteral("Label_huanyuan"), QStringLiteral("窗口大小"), this);
-    m_menu = titleButton(TitleButton::Menu, QStringLiteral("Label_quanping"), QStringLiteral("功能菜单"), this);
+    m_minimize = titleButton(TitleButton::Minimize, QStringLiteral("Label_zuixiaohua"),
+                             QStringLiteral("最小化"), this);
+    m_size = titleButton(TitleButton::WindowSize, QStringLiteral("Label_huanyuan"),
+                         QStringLiteral("窗口大小"), this);
+    m_menu =
+        titleButton(TitleButton::Menu, QStringLiteral("Label_quanping"), QStringLiteral("功能菜单"), this);
     m_close = titleButton(TitleButton::Close, QStringLiteral("Label_guanbi"), text::exitCaption, this);
 
     connect(m_close, &TitleButtonLabel::clicked, this, &MainTitleStrip::closeClicked);
     connect(m_minimize, &TitleButtonLabel::clicked, this, &MainTitleStrip::minimizeClicked);
     connect(m_menu, &TitleButtonLabel::clicked, this, [this] { Q_EMIT menuClicked(belowButton(m_menu)); });
-    connect(m_size, &TitleButtonLabel::clicked, this, [this] { Q_EMIT sizeMenuClicked(belowButton(m_size)); });
+    connect(m_size, &TitleButtonLabel::clicked, this,
+            [this] { Q_EMIT sizeMenuClicked(belowButton(m_size)); });
 }
 
 QPoint MainTitleStrip::belowButton(QWidget* button) const {
@@ -72,8 +77,9 @@ void MainTitleStrip::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     // The buttons keep their places relative to the right end of the skin bitmap.
-    for (const auto& [label, which] : {std::pair{m_minimize, TitleButton::Minimize}, std::pair{m_size, TitleButton::WindowSize},
-                                       std::pair{m_menu, TitleButton::Menu}, std::pair{m_close, TitleButton::Close}})
+    for (const auto& [label, which] :
+         {std::pair{m_minimize, TitleButton::Minimize}, std::pair{m_size, TitleButton::WindowSize},
+          std::pair{m_menu, TitleButton::Menu}, std::pair{m_close, TitleButton::Close}})
         label->move(w - (Skin::kPanelWidth - Skin::mainButtonX(which)), 0);
     m_left->setGeometry(0, 0, 330, Skin::kMainHeight);
     m_middle->setGeometry(330, 0, std::max(0, w - 330), Skin::kMainHeight);

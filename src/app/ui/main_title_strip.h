@@ -11,8 +11,8 @@ class TitleButtonLabel;
 
 // The main window's title strip, assembled from the main skin pieces: the left piece with the icon, the
 // caption and the version label, the middle piece stretched, and the title buttons at the right (close
-// Label_guanbi, function menu Label_quanping, window size menu Label_huanyuan, minimise). Pressing on it drags
-// the window; a double click is reported.
+// Label_guanbi, function menu Label_quanping, window size menu Label_huanyuan, minimise). Pressing on it
+// drags the window; a double click is reported.
 class MainTitleStrip : public QWidget {
     Q_OBJECT
 

@@ -129,8 +129,10 @@ MainWindow::MainWindow(AlbumSession& session, Interaction& interaction, QWidget*
     setCommandAction(MainCommand::PageNext, [this] { pageNext(); });
     setCommandAction(MainCommand::FullScreenWindow,
                      [this] { applyWindowMode(QString::fromLatin1(token::quanping_chuangkou)); });
-    setCommandAction(MainCommand::LargeWindow, [this] { applyWindowMode(QString::fromLatin1(token::fangda_chuangkou)); });
-    setCommandAction(MainCommand::DefaultWindow, [this] { applyWindowMode(QString::fromLatin1(token::moren_chuangkou)); });
+    setCommandAction(MainCommand::LargeWindow,
+                     [this] { applyWindowMode(QString::fromLatin1(token::fangda_chuangkou)); });
+    setCommandAction(MainCommand::DefaultWindow,
+                     [this] { applyWindowMode(QString::fromLatin1(token::moren_chuangkou)); });
     setCommandAction(MainCommand::Introduction, [this] {
         const Result<QString> page = writeIntroductionPage(m_session.programFolder);
         if (!page || !QDesktopServices::openUrl(QUrl::fromLocalFile(*page)))
@@ -158,18 +160,20 @@ void MainWindow::buildMenus() {
           MainCommand::InsertVideo, MainCommand::BackgroundPictures, MainCommand::TextEffects})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
-    for (const MainCommand command :
-         {MainCommand::ProduceVcd, MainCommand::ProduceSvcd, MainCommand::ProduceDvd, MainCommand::ProduceAvi})
+    for (const MainCommand command : {MainCommand::ProduceVcd, MainCommand::ProduceSvcd,
+                                      MainCommand::ProduceDvd, MainCommand::ProduceAvi})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
-    for (const MainCommand command : {MainCommand::DefaultWindow, MainCommand::LargeWindow, MainCommand::FullScreenWindow})
+    for (const MainCommand command :
+         {MainCommand::DefaultWindow, MainCommand::LargeWindow, MainCommand::FullScreenWindow})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     item(m_functionMenu, MainCommand::Exit, true);
 
     m_sizeMenu = new QMenu(this);
     m_sizeMenu->setObjectName(QStringLiteral("PopupMenu_chuangkou_daxiao"));
-    for (const MainCommand command : {MainCommand::DefaultWindow, MainCommand::LargeWindow, MainCommand::FullScreenWindow})
+    for (const MainCommand command :
+         {MainCommand::DefaultWindow, MainCommand::LargeWindow, MainCommand::FullScreenWindow})
         item(m_sizeMenu, command, false);
 }
 
@@ -250,7 +254,8 @@ void MainWindow::updateCommandStates() {
         button->setEnabled(available);
         const QString caption = mainCommandInfo(command).caption.trimmed();
         if (button->text().isEmpty())
-            button->setToolTip(available ? caption : caption + QStringLiteral("（") + kPendingHint + QStringLiteral("）"));
+            button->setToolTip(
+                available ? caption : caption + QStringLiteral("（") + kPendingHint + QStringLiteral("）"));
         else
             button->setToolTip(available ? QString() : kPendingHint);
     }

@@ -2,8 +2,8 @@
 
 #include "app/main_commands.h"
 #include "app/photo_paging.h"
-#include "app/window_layout.h"
 #include "app/ui/command_buttons.h"
+#include "app/window_layout.h"
 
 #include <QWidget>
 
@@ -53,8 +53,12 @@ public:
     QMenu* sizeMenu() const { return m_sizeMenu; }
 
     // Windows of later steps that the main window opens for a photo or for the music.
-    void setPhotoTemplatesAction(std::function<void(int row)> action) { m_photoTemplates = std::move(action); }
-    void setMusicPreviewAction(std::function<void(const QString& mode)> action) { m_musicPreview = std::move(action); }
+    void setPhotoTemplatesAction(std::function<void(int row)> action) {
+        m_photoTemplates = std::move(action);
+    }
+    void setMusicPreviewAction(std::function<void(const QString& mode)> action) {
+        m_musicPreview = std::move(action);
+    }
     // Deletes photos for "删除照片" (the selected row) and "全部删除" (row -1); the request token
     // (shanchu-dange-Form2 or shanchu-quanbu-Form2) is in the session's mainWindowRequest.
     void setPhotoDeletion(std::function<void(int row)> deletion);

@@ -30,7 +30,8 @@ void MainWindow::showPhoto(int row, int width, int height) {
         releaseStartupMovie();
     const PhotoRecord& photo = m_session.ListView_daoru_zhaopian[size_t(row)];
     const SystemSettings& settings = m_session.systemSettings;
-    const bool landscapeFit = settings.zhujiemian_heng_xianshi == QLatin1String(token::zhujiemian_heng_shizhong);
+    const bool landscapeFit =
+        settings.zhujiemian_heng_xianshi == QLatin1String(token::zhujiemian_heng_shizhong);
     const bool portraitFit = settings.zhujiemian_shu_xianshi == QLatin1String(token::zhujiemian_shu_shizhong);
     const QSize size = shownPhotoSize(QSize(photo.kuandu.toInt(), photo.gaodu.toInt()), QSize(width, height),
                                       landscapeFit, portraitFit);
@@ -52,6 +53,7 @@ bool MainWindow::hasCurrentPhoto() const {
 
 void MainWindow::choosePhoto(int row) {
     m_session.Edit_hangshu = QString::number(row);
+    m_page->markCurrent(row);
     const QSize zoom = defaultZoom(kPictureAreaSize);
     m_session.Edit_Width_01 = QString::number(zoom.width());
     m_session.Edit_Height_01 = QString::number(zoom.height());
@@ -61,7 +63,8 @@ void MainWindow::choosePhoto(int row) {
 int MainWindow::thumbnailRow(int number) const {
     if (number < 1 || number > kPhotosPerPage || !m_page->thumbnail(number)->hasPicture())
         return -1;
-    return photoRowOnPage(m_session.Edit_fangye_hao.toInt(), number, int(m_session.ListView_daoru_zhaopian.size()));
+    return photoRowOnPage(m_session.Edit_fangye_hao.toInt(), number,
+                          int(m_session.ListView_daoru_zhaopian.size()));
 }
 
 void MainWindow::clickThumbnail(int number) {
@@ -120,6 +123,7 @@ void MainWindow::refreshPhotoPage() {
         progress.setRange(0, kPhotosPerPage);
         m_page->showSlots(buildPhotoPage(m_session.ListView_daoru_zhaopian, page, box, progress));
     });
+    m_page->markCurrent(hasCurrentPhoto() ? m_session.Edit_hangshu.toInt() : -1);
     m_session.firstPageFlag = QString::fromLatin1(token::jieshu);
 }
 

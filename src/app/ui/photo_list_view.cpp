@@ -22,9 +22,11 @@ PhotoListView::PhotoListView(QWidget* parent) : QListWidget(parent) {
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu_caidan_Form2"));
-    connect(m_menu->addAction(QStringLiteral("预览效果")), &QAction::triggered, this, &PhotoListView::previewRequested);
+    connect(m_menu->addAction(QStringLiteral("预览效果")), &QAction::triggered, this,
+            &PhotoListView::previewRequested);
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("删除照片")), &QAction::triggered, this, &PhotoListView::deleteRequested);
+    connect(m_menu->addAction(QStringLiteral("删除照片")), &QAction::triggered, this,
+            &PhotoListView::deleteRequested);
     connect(m_menu->addAction(QStringLiteral("全部删除")), &QAction::triggered, this,
             &PhotoListView::deleteAllRequested);
 

@@ -1,7 +1,7 @@
 #include "app/ui/photo_page_view.h"
 
-#include "app/window_layout.h"
 #include "app/ui/thumbnail_label.h"
+#include "app/window_layout.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -18,7 +18,8 @@ constexpr int kNameHeight = 18;
 
 QString boxName(int number) {
     // The first box kept its original name when the others were numbered on.
-    return number == 1 ? QStringLiteral("ScrollBox14") : QStringLiteral("ScrollBox") + QString::number(number + 3);
+    return number == 1 ? QStringLiteral("ScrollBox14")
+                       : QStringLiteral("ScrollBox") + QString::number(number + 3);
 }
 
 } // namespace
@@ -29,10 +30,13 @@ PhotoPageView::PhotoPageView(QWidget* parent) : QWidget(parent) {
     m_menu->setObjectName(QStringLiteral("PopupMenu_tupianyoujian_caidan"));
     connect(m_menu->addAction(QStringLiteral("查看照片")), &QAction::triggered, this,
             &PhotoPageView::viewPhotoRequested);
-    connect(m_menu->addAction(QStringLiteral("预览效果")), &QAction::triggered, this, &PhotoPageView::previewRequested);
+    connect(m_menu->addAction(QStringLiteral("预览效果")), &QAction::triggered, this,
+            &PhotoPageView::previewRequested);
     m_menu->addSeparator();
-    const std::pair<const char*, PageMove> moves[] = {
-        {"第一页", PageMove::First}, {"上一页", PageMove::Previous}, {"下一页", PageMove::Next}, {"末一页", PageMove::Last}};
+    const std::pair<const char*, PageMove> moves[] = {{"第一页", PageMove::First},
+                                                      {"上一页", PageMove::Previous},
+                                                      {"下一页", PageMove::Next},
+                                                      {"末一页", PageMove::Last}};
     for (const auto& [caption, move] : moves)
         connect(m_menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
                 [this, move = move] { Q_EMIT pageRequested(move); });
@@ -40,6 +44,7 @@ PhotoPageView::PhotoPageView(QWidget* parent) : QWidget(parent) {
     for (int k = 1; k <= 9; ++k) {
         auto* box = new QWidget(this);
         box->setObjectName(boxName(k));
+        box->resize(kThumbnailBoxWidth, kBoxHeight);
         auto* image = new ThumbnailLabel(k, box);
         image->setGeometry(kPictureInset, kPictureInset, kThumbnailBoxWidth - 2 * kPictureInset,
                            kBoxHeight - 2 * kPictureInset);
@@ -67,6 +72,7 @@ PhotoPageView::PhotoPageView(QWidget* parent) : QWidget(parent) {
         arrow->setStyleSheet(QStringLiteral("padding: 0px;"));
         m_buttons[command] = arrow;
     }
+    m_rows.fill(-1);
     setFixedHeight(kHeight);
 }
 
@@ -91,6 +97,8 @@ void PhotoPageView::showSlots(const PhotoPageSlots& slots) {
     for (int k = 0; k < 9; ++k) {
         const PhotoPageSlot& slot = slots[size_t(k)];
         ThumbnailLabel* image = m_images[size_t(k)];
+        m_rows[size_t(k)] = slot.row;
+        image->setCurrent(false);
         if (slot.row < 0) {
             image->clear();
             image->setToolTip(QString());
@@ -105,6 +113,11 @@ void PhotoPageView::showSlots(const PhotoPageSlots& slots) {
         name->setText(name->fontMetrics().elidedText(slot.name, Qt::ElideMiddle, name->width()));
         name->setToolTip(slot.name);
     }
+}
+
+void PhotoPageView::markCurrent(int row) {
+    for (size_t k = 0; k < m_images.size(); ++k)
+        m_images[k]->setCurrent(row >= 0 && m_rows[k] == row);
 }
 
 void PhotoPageView::clear() {

@@ -15,9 +15,9 @@ namespace orvane {
 
 class ThumbnailLabel;
 
-// The page of nine at the bottom of the main window: the thumbnail boxes ScrollBox14, ScrollBox5 … ScrollBox12
-// holding Image1 … Image9, their name labels Label_mingcheng_001 … 009, the paging arrows and the thumbnail
-// pop-up menu PopupMenu_tupianyoujian_caidan.
+// The page of nine at the bottom of the main window: the thumbnail boxes ScrollBox14, ScrollBox5 …
+// ScrollBox12 holding Image1 … Image9, their name labels Label_mingcheng_001 … 009, the paging arrows and the
+// thumbnail pop-up menu PopupMenu_tupianyoujian_caidan.
 class PhotoPageView : public QWidget {
     Q_OBJECT
 
@@ -26,6 +26,8 @@ public:
 
     void showSlots(const PhotoPageSlots& slots);
     void clear();
+    // Marks the thumbnail that shows photo `row`, if the page holds it.
+    void markCurrent(int row);
     ThumbnailLabel* thumbnail(int number) const { return m_images[size_t(number - 1)]; }
     QLabel* nameLabel(int number) const { return m_names[size_t(number - 1)]; }
     // The box every framed thumbnail of the page is fitted to: the first photo picture's size.
@@ -50,6 +52,7 @@ private:
     std::array<QWidget*, 9> m_boxes{};
     std::array<ThumbnailLabel*, 9> m_images{};
     std::array<QLabel*, 9> m_names{};
+    std::array<int, 9> m_rows{};
     CommandButtons m_buttons;
     QMenu* m_menu;
 };

@@ -12,8 +12,9 @@ namespace orvane {
 
 PictureArea::PictureArea(AlbumSession& session, QWidget* parent) : QFrame(parent), m_session(session) {
     setObjectName(QStringLiteral("ScrollBox_zhujiemian_kuang_00001"));
-    setStyleSheet(QStringLiteral("#ScrollBox_zhujiemian_kuang_00001 { background: #121317; border: 1px solid #30343d; "
-                                 "border-radius: 4px; } #ScrollBox_zhujiemian { background: #000000; }"));
+    setStyleSheet(
+        QStringLiteral("#ScrollBox_zhujiemian_kuang_00001 { background: #121317; border: 1px solid #30343d; "
+                       "border-radius: 4px; } #ScrollBox_zhujiemian { background: #000000; }"));
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("ScrollBox_zhujiemian"));
     m_area->setAttribute(Qt::WA_StyledBackground);
@@ -91,7 +92,8 @@ bool PictureArea::eventFilter(QObject* watched, QEvent* event) {
         if (m_session.Edit_tuodong_kaiguan == QLatin1String(token::anxia) &&
             m_session.Edit_hangshu != QLatin1String(token::wu)) {
             // The point pressed stays under the pointer.
-            const QPoint pressed(m_session.Edit_tuodong_down_x.toInt(), m_session.Edit_tuodong_down_y.toInt());
+            const QPoint pressed(m_session.Edit_tuodong_down_x.toInt(),
+                                 m_session.Edit_tuodong_down_y.toInt());
             m_picture->move(m_picture->pos() + mouse->position().toPoint() - pressed);
             return true;
         }

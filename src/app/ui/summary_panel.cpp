@@ -46,15 +46,17 @@ void fitColumns(QTreeWidget* list) {
 
 } // namespace
 
-SummaryPanel::SummaryPanel(const AlbumSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+SummaryPanel::SummaryPanel(const AlbumSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session) {
     setObjectName(QStringLiteral("Panel_zhaiyao"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
     const auto heading = [&](const QString& text) { layout->addWidget(makeGroupHeading(text, this)); };
     heading(QStringLiteral("已用模板"));
-    m_templates = makeList(QStringLiteral("ListView_daoru_moban"),
-                           {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("模板时长")}, this);
+    m_templates =
+        makeList(QStringLiteral("ListView_daoru_moban"),
+                 {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("模板时长")}, this);
     layout->addWidget(m_templates, 2);
     heading(QStringLiteral("音乐"));
     m_music = makeList(QStringLiteral("ListView_daoru_yinyue"),

@@ -14,10 +14,18 @@ ThumbnailLabel::ThumbnailLabel(int number, QWidget* parent) : QLabel(parent), m_
     setAlignment(Qt::AlignCenter);
 }
 
+void ThumbnailLabel::setCurrent(bool current) {
+    if (m_current == current)
+        return;
+    m_current = current;
+    update();
+}
+
 void ThumbnailLabel::mouseReleaseEvent(QMouseEvent* event) {
     // The release that ends a double click has been answered by the double click already.
     const bool afterDoubleClick = std::exchange(m_doubleClicked, false);
-    if (event->button() == Qt::LeftButton && !afterDoubleClick && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && !afterDoubleClick &&
+        rect().contains(event->position().toPoint()))
         Q_EMIT clicked(m_number);
     QLabel::mouseReleaseEvent(event);
 }
@@ -47,7 +55,8 @@ void ThumbnailLabel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(m_hover && hasPicture() ? studio::accent : studio::border, 1));
+    const bool marked = hasPicture() && (m_hover || m_current);
+    p.setPen(QPen(marked ? studio::accent : studio::border, m_current && hasPicture() ? 2 : 1));
     p.setBrush(QColor(0x15, 0x17, 0x1b));
     p.drawRoundedRect(box, 4, 4);
     p.end();

@@ -13,6 +13,9 @@ public:
     ThumbnailLabel(int number, QWidget* parent);
     int number() const { return m_number; }
     bool hasPicture() const { return !pixmap().isNull(); }
+    // Marks the thumbnail of the photo shown in the picture area.
+    void setCurrent(bool current);
+    bool isCurrent() const { return m_current; }
 
 Q_SIGNALS:
     void clicked(int number);
@@ -29,6 +32,7 @@ protected:
 private:
     int m_number;
     bool m_hover = false;
+    bool m_current = false;
     bool m_doubleClicked = false;
 };
 

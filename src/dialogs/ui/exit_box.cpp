@@ -48,7 +48,8 @@ void ExitBox::showEvent(QShowEvent* event) {
     setButtonsEnabled(true);
     m_progress->setRange(0, 0);
     m_progress->setValue(0);
-    m_progress->raise();
+    // An empty range draws as "busy": the bar only appears once there is something to show.
+    m_progress->hide();
 }
 
 void ExitBox::placeBar() {
@@ -65,6 +66,8 @@ void ExitBox::okAction() {
         return;
     m_cleaning = true;
     setButtonsEnabled(false);
+    m_progress->show();
+    m_progress->raise();
     ExitProgress progress(*m_progress);
     runExitCleanup(LibraryPaths(m_session.programFolder), progress);
     m_cleaning = false;

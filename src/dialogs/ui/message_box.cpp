@@ -12,7 +12,8 @@ constexpr int kBoxWidth = kTextWidth + 30;
 
 } // namespace
 
-MessageBox::MessageBox(QWidget* parent) : DialogFrame(QStringLiteral("TForm14"), QStringLiteral("提示"), parent) {
+MessageBox::MessageBox(QWidget* parent)
+    : DialogFrame(QStringLiteral("TForm14"), QStringLiteral("提示"), parent) {
     QWidget* content = contentArea();
     resize(kBoxWidth, 170);
     m_text = new QLabel(content);

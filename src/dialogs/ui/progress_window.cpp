@@ -15,7 +15,9 @@ class ProgressInteraction : public Interaction {
 public:
     ProgressInteraction(Interaction& messages, QProgressBar& bar) : m_messages(messages), m_bar(&bar) {}
     void message(const QString& text) override { m_messages.message(text); }
-    bool confirm(const QString& caption, const QString& text) override { return m_messages.confirm(caption, text); }
+    bool confirm(const QString& caption, const QString& text) override {
+        return m_messages.confirm(caption, text);
+    }
     void setRange(int minimum, int maximum) override { m_bar.setRange(minimum, maximum); }
     void advance(int steps) override { m_bar.advance(steps); }
     void pump() override { QCoreApplication::processEvents(); }

@@ -7,7 +7,8 @@
 
 namespace orvane {
 
-QuestionBox::QuestionBox(const QString& className, QWidget* parent) : DialogFrame(className, QString(), parent) {
+QuestionBox::QuestionBox(const QString& className, QWidget* parent)
+    : DialogFrame(className, QString(), parent) {
     QWidget* content = contentArea();
     resize(kBoxWidth, kBoxHeight);
     m_text = new QLabel(content);

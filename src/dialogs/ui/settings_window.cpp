@@ -35,14 +35,16 @@ SettingsWindow::SettingsWindow(AlbumSession& session, QWidget* parent)
               choice(token::hengzhaopian_quanping, "横照片剪裁成全屏效果")},
              true);
     addGroup(layout, QStringLiteral("导入照片时，对竖照片的剪裁效果   (支持单张照片模板效果)"),
-             &SystemSettings::shuzhaopian_jiancai, {choice(token::shuzhaopian_moren, "竖照片剪裁成适中效果")}, true);
+             &SystemSettings::shuzhaopian_jiancai, {choice(token::shuzhaopian_moren, "竖照片剪裁成适中效果")},
+             true);
     addGroup(layout, QStringLiteral("主界面横照片显示效果"), &SystemSettings::zhujiemian_heng_xianshi,
              {choice(token::zhujiemian_heng_shizhong, "横照片适中显示效果"),
               choice(token::zhujiemian_heng_quanpin, "横照片全屏显示效果")},
              true);
     addGroup(layout, QStringLiteral("主界面竖照片显示效果"), &SystemSettings::zhujiemian_shu_xianshi,
              {choice(token::zhujiemian_shu_shizhong, "竖照片适中显示效果")}, true);
-    addGroup(layout, QStringLiteral("添加照片时是否为已经使用模板自动添加文字特效"), &SystemSettings::wenzitexiao_zidong,
+    addGroup(layout, QStringLiteral("添加照片时是否为已经使用模板自动添加文字特效"),
+             &SystemSettings::wenzitexiao_zidong,
              {choice(token::wenzitexiao_tianjia, "自动添加文字特效"),
               choice(token::wenzitexiao_butianjia, "不添加文字特效")},
              true);

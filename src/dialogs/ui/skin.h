@@ -31,7 +31,8 @@ public:
     static int mainButtonX(TitleButton button);
     static int mainButtonWidth(TitleButton button);
 
-    // Small title strip: left piece 170 wide, middle 50 from 390, right piece 42 at 982 (close), bottom 50 × 6.
+    // Small title strip: left piece 170 wide, middle 50 from 390, right piece 42 at 982 (close), bottom 50
+    // × 6.
     QPixmap smallLeft() const;
     QPixmap smallMiddle() const;
     QPixmap smallRight(SkinState state) const;

@@ -4,7 +4,8 @@
 
 namespace orvane {
 
-TitleButtonLabel::TitleButtonLabel(QPixmap normal, QPixmap hover, QPixmap pressed, QLabel* picture, QWidget* parent)
+TitleButtonLabel::TitleButtonLabel(QPixmap normal, QPixmap hover, QPixmap pressed, QLabel* picture,
+                                   QWidget* parent)
     : QLabel(parent), m_picture(picture ? picture : this) {
     setCursor(Qt::PointingHandCursor);
     setPieces(std::move(normal), std::move(hover), std::move(pressed));
