@@ -18,7 +18,9 @@ QByteArray packLayers(const QByteArray& content, int layers) {
         for (int b = 0; b < 4; ++b)
             packed[b] = char((length >> (8 * b)) & 0xFF);
         compress2(reinterpret_cast<Bytef*>(packed.data() + 4), &bound,
-                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), Z_BEST_COMPRESSION);
+                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
+                  // Outer layers wrap data that is already compressed: squeezing it again only costs time.
+                  layer == 0 ? Z_BEST_COMPRESSION : Z_BEST_SPEED);
         packed.resize(qsizetype(4 + bound));
         data = std::move(packed);
     }

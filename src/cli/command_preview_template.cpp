@@ -1,0 +1,55 @@
+// orvane-cli preview-template: contact sheets of library templates, made with photos as a new user sees them.
+#include "cli/cli_command.h"
+#include "cli/cli_interaction.h"
+#include "cli/library_loading.h"
+
+#include "album/album_session.h"
+#include "library/template_contact_sheet.h"
+
+#include <QDir>
+
+namespace orvane::cli {
+namespace {
+
+int runPreviewTemplate(const QStringList& args) {
+    const CliOptions options(args, {QStringLiteral("--out"), QStringLiteral("--photos")});
+    if (!options.ok())
+        return usageError(options.error());
+    if (options.positional().size() != 1)
+        return usageError(QStringLiteral("preview-template takes one template number, or \"all\""));
+    const QString which = options.positional().front();
+    bool isNumber = false;
+    const int number = which.toInt(&isNumber);
+    if (which != QLatin1String("all") && (!isNumber || number < 0))
+        return usageError(QStringLiteral("\"%1\" is no template number").arg(which));
+
+    AlbumSession session;
+    CliInteraction interaction;
+    if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
+        return rc;
+    const QString out = options.has(QStringLiteral("--out")) ? options.value(QStringLiteral("--out")) : QDir::currentPath();
+    const QString photos = options.has(QStringLiteral("--photos")) ? options.value(QStringLiteral("--photos"))
+                                                                    : options.programDir() + QStringLiteral("/demo-photos");
+    QList<int> numbers;
+    if (isNumber)
+        numbers.append(number);
+    else
+        for (const TemplateIndexRecord& row : session.ListView_mobancanshu)
+            numbers.append(row.xuhao.toInt());
+    for (const int n : numbers) {
+        Result<QStringList> written = writeTemplateContactSheets(session, n, photos, out);
+        if (!written.ok())
+            return complain(written.error());
+        for (const QString& file : written.value())
+            printRow({QString::number(n), file});
+    }
+    return 0;
+}
+
+const CliCommand command("preview-template",
+                         "preview-template N|all [--out DIR] [--photos DIR] [--program-dir DIR]\n"
+                         "      write contact sheets of library templates (frames at 0, 25, 50, 75 % and the last) as PNG",
+                         runPreviewTemplate);
+
+} // namespace
+} // namespace orvane::cli
