@@ -17,7 +17,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void onInterrupt(int) { g_interrupted = true; }
+void onInterrupt(int) {
+    g_interrupted = true;
+}
 
 void say(const QString& line) {
     std::fputs(line.toUtf8().constData(), stdout);
@@ -33,7 +35,9 @@ struct PicturePattern {
     int width = 0;
     QChar fill = QLatin1Char('0');
 
-    QString name(int number) const { return prefix + QStringLiteral("%1").arg(number, width, 10, fill) + suffix; }
+    QString name(int number) const {
+        return prefix + QStringLiteral("%1").arg(number, width, 10, fill) + suffix;
+    }
 };
 
 Result<PicturePattern> parsePattern(const QString& text) {
@@ -53,8 +57,9 @@ Result<PicturePattern> parsePattern(const QString& text) {
         }
         const QRegularExpressionMatch match = field.match(QStringView(text).mid(i));
         if (!match.hasMatch() || found)
-            return fail(QStringLiteral("the picture pattern %1 must hold exactly one number field such as %04d")
-                            .arg(text));
+            return fail(
+                QStringLiteral("the picture pattern %1 must hold exactly one number field such as %04d")
+                    .arg(text));
         found = true;
         pattern.width = match.captured(2).toInt();
         pattern.fill = match.captured(1).isEmpty() ? QLatin1Char(' ') : QLatin1Char('0');
@@ -82,7 +87,8 @@ int presetFor(const QString& type, const QString& output, QString& problem) {
     if (presets.contains(upper))
         return int(presets.indexOf(upper));
     // No preset: the converter goes by the extension, which must then match the type.
-    static const QStringList byExtension = {QStringLiteral("MP4"), QStringLiteral("MOV"), QStringLiteral("WMV")};
+    static const QStringList byExtension = {QStringLiteral("MP4"), QStringLiteral("MOV"),
+                                            QStringLiteral("WMV")};
     if (!byExtension.contains(upper))
         problem = QStringLiteral("--type must be VCD, SVCD, DVD, AVI, MP4, MOV or WMV, not %1").arg(type);
     else if (QFileInfo(output).suffix().toUpper() != upper)
@@ -99,8 +105,8 @@ QString timeText(double seconds) {
 
 int runEncode(const QStringList& args) {
     const CliOptions options(args,
-                             {QStringLiteral("--type"), QStringLiteral("--size"), QStringLiteral("--pictures"),
-                              QStringLiteral("--audio"), QStringLiteral("-o")},
+                             {QStringLiteral("--type"), QStringLiteral("--size"),
+                              QStringLiteral("--pictures"), QStringLiteral("--audio"), QStringLiteral("-o")},
                              {QStringLiteral("--ntsc"), QStringLiteral("--hq")});
     if (!options.ok())
         return usageError(options.error());
@@ -129,13 +135,15 @@ int runEncode(const QStringList& args) {
         return usageError(pattern.error());
     const QStringList pictures = pictureSeries(*pattern);
     if (pictures.isEmpty())
-        return complain(QStringLiteral("no pictures: neither %1 nor %2 exists").arg(pattern->name(0), pattern->name(1)));
+        return complain(
+            QStringLiteral("no pictures: neither %1 nor %2 exists").arg(pattern->name(0), pattern->name(1)));
 
     const MclHandle converter = MclCreate();
     const MclList videoList = MclListCreate();
     const MclList audioList = MclListCreate();
     for (const QString& picture : pictures)
-        MclListAdd(videoList, QFileInfo(picture).absoluteFilePath().toUtf8().constData(), MclKindPicture, 0, 0);
+        MclListAdd(videoList, QFileInfo(picture).absoluteFilePath().toUtf8().constData(), MclKindPicture, 0,
+                   0);
     for (const QString& audio : options.values(QStringLiteral("--audio")))
         MclListAdd(audioList, QFileInfo(audio).absoluteFilePath().toUtf8().constData(), MclKindAudio, 0, 0);
     const int totalFrames = MclListGetFrameCount(videoList);
@@ -158,19 +166,26 @@ int runEncode(const QStringList& args) {
         if (g_interrupted)
             MclAbort(converter); // Ctrl+C: finish the file with what has been encoded
     });
-    MclAssignProgress(converter, [&](MclHandle h, std::int32_t status, std::int32_t frame, std::int32_t sample,
-                                     std::int32_t percent) {
+    MclAssignProgress(converter, [&](MclHandle h, std::int32_t status, std::int32_t frame,
+                                     std::int32_t sample, std::int32_t percent) {
         switch (status) {
-        case MclStatusFinished: say(QStringLiteral("Processing time: ") + timeText(MclGetElapsedTime(h))); break;
-        case MclStatusPreparing: say(QStringLiteral("Preparing conversion...")); break;
+        case MclStatusFinished:
+            say(QStringLiteral("Processing time: ") + timeText(MclGetElapsedTime(h)));
+            break;
+        case MclStatusPreparing:
+            say(QStringLiteral("Preparing conversion..."));
+            break;
         case MclStatusConverting:
             say(QStringLiteral("Frame: %1, Sample: %2, Time Left: %3")
                     .arg(frame)
                     .arg(sample)
                     .arg(timeText(MclGetRemainingTime(h, totalFrames, totalSamples))));
             break;
-        case MclStatusMultiplexed: say(QStringLiteral("Multiplexing done: %1%").arg(percent)); break;
-        default: say(QStringLiteral("Unrecognized status code"));
+        case MclStatusMultiplexed:
+            say(QStringLiteral("Multiplexing done: %1%").arg(percent));
+            break;
+        default:
+            say(QStringLiteral("Unrecognized status code"));
         }
     });
     MclAssignError(converter, [](MclHandle, std::int32_t, std::int32_t* action) {
@@ -210,12 +225,13 @@ int runEncode(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command("encode",
-                         "encode --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV [--ntsc] [--size WxH] [--hq] --pictures PATTERN "
-                         "[--audio FILE]... -o OUT\n"
-                         "        encode a numbered picture series (printf pattern such as frames/%04d.png, from 0 or "
-                         "1) and music files into a video",
-                         runEncode);
+const CliCommand
+    command("encode",
+            "encode --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV [--ntsc] [--size WxH] [--hq] --pictures PATTERN "
+            "[--audio FILE]... -o OUT\n"
+            "        encode a numbered picture series (printf pattern such as frames/%04d.png, from 0 or "
+            "1) and music files into a video",
+            runEncode);
 
 } // namespace
 } // namespace orvane::cli

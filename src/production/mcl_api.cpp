@@ -56,18 +56,20 @@ std::shared_ptr<MediaList> listFor(MclList handle) {
 }
 
 // Runs `action` on the converter behind `handle`; an unknown handle leaves its error for MclGetError.
-template <typename Action>
-void withConverter(MclHandle handle, Action action) {
+template <typename Action> void withConverter(MclHandle handle, Action action) {
     if (const auto converter = converterFor(handle))
         action(*converter);
 }
 
-QString fromName(const char* name) { return name ? QString::fromUtf8(name) : QString(); }
+QString fromName(const char* name) {
+    return name ? QString::fromUtf8(name) : QString();
+}
 
 void sourceAnswered(bool known, MclSource source) {
     if (!known)
-        setMclLastError(MclErrorHandle,
-                        QStringLiteral("%1 is not the handle of a source callback that is running").arg(source));
+        setMclLastError(
+            MclErrorHandle,
+            QStringLiteral("%1 is not the handle of a source callback that is running").arg(source));
 }
 
 } // namespace
@@ -187,10 +189,11 @@ int MclListGetName(MclList handle, int index, char* buffer, int size) {
     if (buffer && needed <= size)
         std::memcpy(buffer, name.constData(), size_t(needed));
     else
-        setMclLastError(MclErrorArgument, QStringLiteral("the name of entry %1 needs %2 bytes, the buffer has %3")
-                                              .arg(index)
-                                              .arg(needed)
-                                              .arg(size));
+        setMclLastError(MclErrorArgument,
+                        QStringLiteral("the name of entry %1 needs %2 bytes, the buffer has %3")
+                            .arg(index)
+                            .arg(needed)
+                            .arg(size));
     return needed;
 }
 
@@ -203,11 +206,13 @@ void MclVideoSetKeepDuration(MclHandle handle, int keep) {
 }
 
 void MclVideoSetFormat(MclHandle handle, int width, int height, int bitsPerPixel) {
-    withConverter(handle, [&](MediaConverter& converter) { converter.setVideoFormat(width, height, bitsPerPixel); });
+    withConverter(handle,
+                  [&](MediaConverter& converter) { converter.setVideoFormat(width, height, bitsPerPixel); });
 }
 
 void MclVideoSetBitRate(MclHandle handle, int kbps, int mode, int peakKbps) {
-    withConverter(handle, [&](MediaConverter& converter) { converter.setVideoBitRate(kbps, mode, peakKbps); });
+    withConverter(handle,
+                  [&](MediaConverter& converter) { converter.setVideoBitRate(kbps, mode, peakKbps); });
 }
 
 void MclVideoSetFileName(MclHandle handle, const char* path) {
@@ -228,9 +233,13 @@ void MclAbort(MclHandle handle) {
         converter->abort();
 }
 
-int MclGetError() { return t_lastError.code; }
+int MclGetError() {
+    return t_lastError.code;
+}
 
-const char* MclGetErrorStr() { return t_lastError.text.constData(); }
+const char* MclGetErrorStr() {
+    return t_lastError.text.constData();
+}
 
 void MclSourceSetFile(MclSource source, const char* path) {
     sourceAnswered(MediaSourceSlot::setFile(source, fromName(path)), source);
@@ -240,7 +249,9 @@ void MclSourceSetImage(MclSource source, const QImage& picture) {
     sourceAnswered(MediaSourceSlot::setImage(source, picture), source);
 }
 
-void MclSourceFinished(MclSource source) { sourceAnswered(MediaSourceSlot::setFinished(source), source); }
+void MclSourceFinished(MclSource source) {
+    sourceAnswered(MediaSourceSlot::setFinished(source), source);
+}
 
 double MclGetElapsedTime(MclHandle handle) {
     const auto converter = converterFor(handle);

@@ -83,7 +83,8 @@ Result<std::unique_ptr<MediaAudioReader>> MediaAudioReader::open(const QString& 
         return fail(QStringLiteral("cannot read the audio file %1: %2").arg(path, ffmpegError(opened)));
     reader->m_estimatedFrames = lengthAt(d.input.get(), stream, outputRate);
     if (!reader->refill()) // a file that decodes to nothing is as good as unreadable
-        return fail(QStringLiteral("cannot read the audio file %1: no sound could be decoded from it").arg(path));
+        return fail(
+            QStringLiteral("cannot read the audio file %1: no sound could be decoded from it").arg(path));
     return reader;
 }
 
@@ -160,8 +161,8 @@ bool MediaAudioReader::convert(const void* framePointer) {
             drainResampler();
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         SwrContext* raw = nullptr;
-        swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, m_outputRate, &layout, AVSampleFormat(frame->format),
-                            frame->sample_rate, 0, nullptr);
+        swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, m_outputRate, &layout,
+                            AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
         d.resampler.reset(raw);
         if (layout.nb_channels == 1) { // mono on both speakers at its own level, not 3 dB lower
             const double matrix[2] = {1.0, 1.0};
@@ -185,8 +186,8 @@ bool MediaAudioReader::convert(const void* framePointer) {
     const size_t start = m_buffer.size();
     m_buffer.resize(start + size_t(room) * kOutputChannels);
     uint8_t* out = reinterpret_cast<uint8_t*>(m_buffer.data() + start);
-    const int made = swr_convert(d.resampler.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data),
-                                 frame->nb_samples);
+    const int made = swr_convert(d.resampler.get(), &out, room,
+                                 const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     m_buffer.resize(start + size_t(std::max(made, 0)) * kOutputChannels);
     return made >= 0;
 }

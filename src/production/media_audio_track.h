@@ -18,7 +18,8 @@ public:
     MediaAudioTrack(int rate, std::vector<std::unique_ptr<MediaAudioReader>> files);
 
     int rate() const { return m_rate; }
-    // Reads on to `position` frames and returns the frames that can no longer change (all but the last second).
+    // Reads on to `position` frames and returns the frames that can no longer change (all but the last
+    // second).
     std::vector<float> advanceTo(qint64 position);
     // Ends the track at `length` frames: returns everything not yet returned, padded with silence, faded out
     // over the last second when the files had more sound.

@@ -21,7 +21,9 @@ MediaSourceAnswer ask(const MclSourceCallback& callback, int index) {
     return slot.answer();
 }
 
-std::int32_t clamp32(qint64 value) { return std::int32_t(std::clamp<qint64>(value, 0, INT32_MAX)); }
+std::int32_t clamp32(qint64 value) {
+    return std::int32_t(std::clamp<qint64>(value, 0, INT32_MAX));
+}
 
 bool samePath(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -118,7 +120,8 @@ int MediaConversion::run() {
     const bool madeNothing = worker->framesDone() == 0 && worker->audioFramesDone() == 0;
     worker.reset();
     if (!encoded)
-        return stop(encoded.error().startsWith(QLatin1String("cannot write")) ? MclErrorOutput : MclErrorEncoder,
+        return stop(encoded.error().startsWith(QLatin1String("cannot write")) ? MclErrorOutput
+                                                                              : MclErrorEncoder,
                     encoded.error());
     if (madeNothing) // aborted before anything was made
         return stop(MclErrorNone, QString());
@@ -172,12 +175,14 @@ MediaConversion::Picture MediaConversion::nextPicture(int index, qint64 frame) {
     if (!answer.image.isNull())
         return {Outcome::Ok, answer.image};
     for (int attempt = 1;; ++attempt) {
-        Result<QImage> picture = answer.file.isEmpty()
-                                     ? Result<QImage>(fail(QStringLiteral("the picture source gave no file name")))
-                                     : readMediaPicture(answer.file);
+        Result<QImage> picture =
+            answer.file.isEmpty()
+                ? Result<QImage>(fail(QStringLiteral("the picture source gave no file name")))
+                : readMediaPicture(answer.file);
         if (picture)
             return {Outcome::Ok, std::move(picture.value())};
-        const int action = reportError(MclErrorPicture, QStringLiteral("%1 (picture %2)").arg(picture.error()).arg(index));
+        const int action =
+            reportError(MclErrorPicture, QStringLiteral("%1 (picture %2)").arg(picture.error()).arg(index));
         if (m_c.m_abort)
             return {Outcome::Aborted, QImage()};
         if (action == MclActionSkip)
@@ -187,25 +192,26 @@ MediaConversion::Picture MediaConversion::nextPicture(int index, qint64 frame) {
     }
 }
 
-MediaConversion::Outcome MediaConversion::openAudioFiles(int rate,
-                                                         std::vector<std::unique_ptr<MediaAudioReader>>& files) {
+MediaConversion::Outcome
+MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudioReader>>& files) {
     for (int index = 0;; ++index) {
         const MediaSourceAnswer answer = ask(m_c.m_audioSource, index);
         if (answer.finished)
             return Outcome::Ok;
         for (int attempt = 1;; ++attempt) {
             Result<std::unique_ptr<MediaAudioReader>> reader =
-                answer.file.isEmpty()
-                    ? Result<std::unique_ptr<MediaAudioReader>>(fail(QStringLiteral("the audio source gave no file name")))
-                    : MediaAudioReader::open(answer.file, rate);
+                answer.file.isEmpty() ? Result<std::unique_ptr<MediaAudioReader>>(
+                                            fail(QStringLiteral("the audio source gave no file name")))
+                                      : MediaAudioReader::open(answer.file, rate);
             if (reader) {
                 if (m_c.m_audioFunc)
-                    m_c.m_audioFunc(m_c.m_handle, index, clamp32((*reader)->estimatedFrames() * kMclSampleRate / rate));
+                    m_c.m_audioFunc(m_c.m_handle, index,
+                                    clamp32((*reader)->estimatedFrames() * kMclSampleRate / rate));
                 files.push_back(std::move(reader.value()));
                 break;
             }
-            const int action =
-                reportError(MclErrorAudio, QStringLiteral("%1 (audio file %2)").arg(reader.error()).arg(index));
+            const int action = reportError(
+                MclErrorAudio, QStringLiteral("%1 (audio file %2)").arg(reader.error()).arg(index));
             if (m_c.m_abort)
                 return Outcome::Aborted;
             if (action == MclActionSkip)
@@ -240,7 +246,8 @@ int MediaConversion::stop(int code, const QString& text) {
 
 void MediaConversion::progress(int status, int percent) {
     if (m_c.m_progress)
-        m_c.m_progress(m_c.m_handle, status, clamp32(m_c.m_picturesDone), clamp32(m_c.m_samplesDone), percent);
+        m_c.m_progress(m_c.m_handle, status, clamp32(m_c.m_picturesDone), clamp32(m_c.m_samplesDone),
+                       percent);
 }
 
 void MediaConversion::publish(const MediaEncodeWorker& worker, int audioRate) {
@@ -257,6 +264,8 @@ qint64 MediaConversion::framesUpTo(qint64 pictures) const {
     return (pictures * num + den - 1) / den;
 }
 
-int MediaConversion::framesFor(qint64 picture) const { return int(framesUpTo(picture + 1) - framesUpTo(picture)); }
+int MediaConversion::framesFor(qint64 picture) const {
+    return int(framesUpTo(picture + 1) - framesUpTo(picture));
+}
 
 } // namespace orvane

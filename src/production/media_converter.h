@@ -52,7 +52,13 @@ using MclList = std::int32_t;
 using MclSource = std::int32_t;
 
 enum : std::int32_t { MclKindPicture = 8, MclKindAudio = 16 };
-enum : std::int32_t { MclPresetNone = -1, MclPresetVcd = 0, MclPresetSvcd = 1, MclPresetDvd = 2, MclPresetAvi = 3 };
+enum : std::int32_t {
+    MclPresetNone = -1,
+    MclPresetVcd = 0,
+    MclPresetSvcd = 1,
+    MclPresetDvd = 2,
+    MclPresetAvi = 3
+};
 enum : std::int32_t { MclTvPal = 0, MclTvNtsc = 1 };
 enum : std::int32_t {
     MclStatusFinished = 0,
@@ -73,10 +79,10 @@ enum : std::int32_t {
     MclErrorBusy = 7,     // MclConvert on a converter that is converting
 };
 
-constexpr int kMclNameSize = 264;    // name buffer of MclListGetName
-constexpr int kMclTimeSize = 16;     // time buffer of MclMakeTimeStr
+constexpr int kMclNameSize = 264;     // name buffer of MclListGetName
+constexpr int kMclTimeSize = 16;      // time buffer of MclMakeTimeStr
 constexpr int kMclSampleRate = 44100; // unit of the sample counts
-constexpr int kMclRetries = 10;      // reads of one picture or audio file answered with MclActionRetry
+constexpr int kMclRetries = 10;       // reads of one picture or audio file answered with MclActionRetry
 
 // Callbacks. Source callbacks answer with MclSourceSetFile, MclSourceSetImage or MclSourceFinished.
 using MclSourceCallback = std::function<void(MclSource source, std::int32_t index)>;

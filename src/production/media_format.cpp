@@ -21,8 +21,8 @@ struct Profile {
     const char* tag;
     QSize pal;
     QSize ntsc;
-    int kbps;          // at the PAL standard size and 25 fps, or 0: from bitsPerPixel
-    int peakKbps;      // equal to kbps: constant bit rate
+    int kbps;     // at the standard size of either TV system, or 0: from bitsPerPixel
+    int peakKbps; // equal to kbps: constant bit rate
     double bitsPerPixel;
     double bufferSeconds; // decoder buffer, in seconds at the peak rate
     int bufferCap;
@@ -34,17 +34,18 @@ struct Profile {
     const char* name;
 };
 
+// clang-format off
 // The four presets, in preset order.
 const Profile kPresets[] = {
-    {"vcd", "mpeg1video", "mp2", "", {352, 288}, {352, 240}, 1150, 1150, 0, 327680.0 / 1150000, kMpeg1BufferCap, 44100,
-     224, 15, 18, 2, "VCD: MPEG-1 video, MP2 audio, MPEG-1 system stream"},
+    {"vcd", "mpeg1video", "mp2", "", {352, 288}, {352, 240}, 1150, 1150, 0, 327680.0 / 1150000, kMpeg1BufferCap,
+     44100, 224, 15, 18, 2, "VCD: MPEG-1 video, MP2 audio, MPEG-1 system stream"},
     {"svcd", "mpeg2video", "mp2", "", {480, 576}, {480, 480}, 2040, 2516, 0, 1835008.0 / 2516000, kMpeg2BufferCap,
      44100, 224, 15, 18, 2, "SVCD: MPEG-2 video, MP2 audio, MPEG-2 program stream"},
-    {"dvd", "mpeg2video", "ac3", "", {720, 576}, {720, 480}, 6000, 9000, 0, 1835008.0 / 9000000, kMpeg2BufferCap, 48000,
-     192, 15, 18, 2, "DVD: MPEG-2 video, AC-3 audio, DVD program stream"},
+    {"dvd", "mpeg2video", "ac3", "", {720, 576}, {720, 480}, 6000, 9000, 0, 1835008.0 / 9000000, kMpeg2BufferCap,
+     48000, 192, 15, 18, 2, "DVD: MPEG-2 video, AC-3 audio, DVD program stream"},
     // No B-frames in AVI: it has no presentation times, and hardware players trip over reordered frames.
-    {"avi", "mpeg4", "libmp3lame", "XVID", {720, 576}, {720, 480}, 3000, 4500, 0, 1.0, kOtherBufferCap, 44100, 192, 250,
-     300, 0, "AVI: MPEG-4 part 2 video, MP3 audio"},
+    {"avi", "mpeg4", "libmp3lame", "XVID", {720, 576}, {720, 480}, 3000, 4500, 0, 1.0, kOtherBufferCap,
+     44100, 192, 250, 300, 0, "AVI: MPEG-4 part 2 video, MP3 audio"},
 };
 
 struct ExtensionProfile {
@@ -68,6 +69,7 @@ const ExtensionProfile kByExtension[] = {
     {"m4a", {"ipod", "", "aac", "", {}, {}, 0, 0, 0, 0, 0, 48000, 192, 0, 0, 0, "M4A: AAC audio"}},
     {"wav", {"wav", "", "pcm_s16le", "", {}, {}, 0, 0, 0, 0, 0, 44100, 0, 0, 0, 0, "WAV: 16-bit PCM audio"}},
 };
+// clang-format on
 
 const Profile* profileForExtension(const QString& path) {
     const QString extension = QFileInfo(path).suffix().toLower();
@@ -79,7 +81,9 @@ const Profile* profileForExtension(const QString& path) {
     return nullptr;
 }
 
-int roundKbps(double kbps) { return std::max(1, int(std::lround(kbps))); }
+int roundKbps(double kbps) {
+    return std::max(1, int(std::lround(kbps)));
+}
 
 } // namespace
 
@@ -89,7 +93,8 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     const Profile* profile = nullptr;
     if (request.preset >= 0) {
         if (request.preset >= int(std::size(kPresets)))
-            return fail(QStringLiteral("format preset %1 is unknown (0 VCD, 1 SVCD, 2 DVD, 3 AVI)").arg(request.preset));
+            return fail(QStringLiteral("format preset %1 is unknown (0 VCD, 1 SVCD, 2 DVD, 3 AVI)")
+                            .arg(request.preset));
         profile = &kPresets[request.preset];
     } else {
         profile = profileForExtension(request.outputPath);
@@ -131,10 +136,11 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     }
     if (size.width() < 16 || size.height() < 16 || size.width() > 4094 || size.height() > 4094 ||
         size.width() % 2 || size.height() % 2)
-        return fail(QStringLiteral("frame size %1×%2 cannot be encoded: width and height must be even numbers "
-                                   "from 16 to 4094")
-                        .arg(size.width())
-                        .arg(size.height()));
+        return fail(
+            QStringLiteral("frame size %1×%2 cannot be encoded: width and height must be even numbers "
+                           "from 16 to 4094")
+                .arg(size.width())
+                .arg(size.height()));
     format.width = size.width();
     format.height = size.height();
 
@@ -155,11 +161,13 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
                                 .arg(peak)
                                 .arg(average));
         } else {
-            return fail(QStringLiteral("bit rate mode %1 is unknown (0 constant, 1 variable)").arg(request.bitRateMode));
+            return fail(QStringLiteral("bit rate mode %1 is unknown (0 constant, 1 variable)")
+                            .arg(request.bitRateMode));
         }
     } else if (profile->kbps > 0) {
         const QSize standard = ntsc ? profile->ntsc : profile->pal;
-        const double factor = double(size.width()) * size.height() / (double(standard.width()) * standard.height());
+        const double factor =
+            double(size.width()) * size.height() / (double(standard.width()) * standard.height());
         average = roundKbps(profile->kbps * factor);
         peak = profile->peakKbps == profile->kbps ? average : roundKbps(profile->peakKbps * factor);
     } else {
@@ -169,7 +177,8 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.videoKbps = average;
     format.videoPeakKbps = peak;
     format.videoMinKbps = peak == average ? average : 0;
-    format.vbvBits = int(std::lround(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds)));
+    format.vbvBits =
+        int(std::lround(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds)));
     return format;
 }
 

@@ -12,9 +12,9 @@ namespace orvane {
 
 // What the caller asked for; zero means "the default".
 struct MediaFormatRequest {
-    int preset = -1;   // MclPresetVcd … MclPresetAvi, or -1: by the output file's extension
-    int tvSystem = 0;  // 0 PAL (25 fps), 1 NTSC (30000/1001 fps)
-    int width = 0;     // output frame size; 0 × 0: the preset's size, without preset the first picture's size
+    int preset = -1;  // MclPresetVcd … MclPresetAvi, or -1: by the output file's extension
+    int tvSystem = 0; // 0 PAL (25 fps), 1 NTSC (30000/1001 fps)
+    int width = 0;    // output frame size; 0 × 0: the preset's size, without preset the first picture's size
     int height = 0;
     int bitRateKbps = 0; // average video bit rate; 0: the default rule (see chooseMediaFormat)
     int bitRateMode = 1; // 0 constant, 1 variable
@@ -26,7 +26,7 @@ struct MediaFormatRequest {
 
 // Everything the writer needs to set up its codecs and container.
 struct MediaOutputFormat {
-    QString container; // FFmpeg muxer name
+    QString container;  // FFmpeg muxer name
     QString videoCodec; // FFmpeg encoder names
     QString audioCodec;
     QByteArray videoTag; // FourCC written into the container, empty for its default
@@ -48,7 +48,8 @@ struct MediaOutputFormat {
 
 // The output format for a request:
 // - VCD: MPEG-1 video + MP2 44.1 kHz stereo 224 kbit/s in an MPEG-1 system stream ("vcd" packets when the
-//   stream keeps to VCD limits, else a plain MPEG-1 system stream); 352×288 PAL, 352×240 NTSC; 1150 kbit/s constant.
+//   stream keeps to VCD limits, else a plain MPEG-1 system stream); 352×288 PAL, 352×240 NTSC; 1150 kbit/s
+//   constant.
 // - SVCD: MPEG-2 video + MP2 44.1 kHz in an MPEG-2 program stream (SVCD packets); 480×576 / 480×480;
 //   2040 kbit/s, peak 2516.
 // - DVD: MPEG-2 video + AC-3 48 kHz stereo 192 kbit/s in a DVD program stream; 720×576 / 720×480;
@@ -56,7 +57,8 @@ struct MediaOutputFormat {
 // - AVI: MPEG-4 part 2 (tagged XVID) + MP3 44.1 kHz 192 kbit/s; 720×576 / 720×480; 3000 kbit/s, peak 4500.
 // - no preset, by extension: .mp4/.m4v/.mov → H.264 + AAC 48 kHz; .wmv/.asf → WMV 8 + WMA 2;
 //   .avi → as AVI; .mpg/.mpeg/.vob → MPEG-2 + MP2 48 kHz in a program stream; audio only (withVideo false):
-//   .mp3 (MP3 44.1 kHz), .mp2 (MP2 44.1 kHz), .ac3 (AC-3 48 kHz), .m4a (AAC 48 kHz), .wav (16-bit PCM 44.1 kHz).
+//   .mp3 (MP3 44.1 kHz), .mp2 (MP2 44.1 kHz), .ac3 (AC-3 48 kHz), .m4a (AAC 48 kHz), .wav (16-bit PCM 44.1
+//   kHz).
 // Default bit rate: the standard rate scaled by the frame area, rate × (w × h) / (standard w × h) of the TV
 // system, so the standard sizes get exactly the standard rates and a 1920×1088 DVD gets ≈ 30 Mbit/s; the
 // peak scales alike. Without preset: 0.12 bit per pixel and frame for H.264, 0.29 for WMV 8, 0.58 for MPEG-2,

@@ -1,16 +1,100 @@
 #include "production/media_frame_converter.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
-#include <libyuv/convert_from_argb.h>
+#include <turbojpeg.h>
 
+#include <libyuv/convert_argb.h>
+#include <libyuv/convert_from_argb.h>
+#include <libyuv/planar_functions.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace orvane {
 using namespace media;
 
+namespace {
+
+struct TurboJpegHandle {
+    tjhandle handle = tjInitDecompress();
+    ~TurboJpegHandle() { tjDestroy(handle); }
+};
+
+// JPEG straight into Qt's 32-bit layout with libjpeg-turbo: about half the time of the Qt reader, which
+// matters while the converting thread also renders. A null picture lets the Qt reader try (and explain).
+QImage readJpeg(const QByteArray& bytes) {
+    if (bytes.size() < 4 || quint8(bytes[0]) != 0xff || quint8(bytes[1]) != 0xd8)
+        return QImage();
+    thread_local TurboJpegHandle decoder;
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    if (!decoder.handle ||
+        tjDecompressHeader3(decoder.handle, data, (unsigned long)bytes.size(), &width, &height, &subsampling,
+                            &colourspace) != 0 ||
+        colourspace == TJCS_CMYK || colourspace == TJCS_YCCK)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull() || tjDecompress2(decoder.handle, data, (unsigned long)bytes.size(), image.bits(),
+                                        width, int(image.bytesPerLine()), height, TJPF_BGRX, 0) != 0)
+        return QImage();
+    return image;
+}
+
+quint32 littleEndian(const QByteArray& bytes, int offset, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[offset + i]);
+    return value;
+}
+
+// Uncompressed 24- and 32-bit BMP, the frame file's format, with libyuv: Qt's reader takes about ten times
+// as long. A null picture lets the Qt reader try the other kinds (and explain what is wrong).
+QImage readBmp(const QByteArray& bytes) {
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+        return QImage();
+    const quint32 offset = littleEndian(bytes, 10, 4);
+    const int width = int(littleEndian(bytes, 18, 4));
+    const int height = int(littleEndian(bytes, 22, 4)); // negative: rows top-down
+    const quint32 bits = littleEndian(bytes, 28, 2);
+    const quint32 compression = littleEndian(bytes, 30, 4);
+    if (compression != 0 || (bits != 24 && bits != 32) || width <= 0 || height == 0 || width > 16384 ||
+        std::abs(height) > 16384)
+        return QImage();
+    const qint64 stride = (qint64(width) * bits + 31) / 32 * 4;
+    if (qint64(offset) + stride * std::abs(height) > bytes.size())
+        return QImage();
+    QImage image(width, std::abs(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
+    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.constData() + offset);
+    const int rows = height > 0 ? -std::abs(height) : std::abs(height); // libyuv flips on a negative height
+    if (bits == 24)
+        libyuv::RGB24ToARGB(pixels, int(stride), image.bits(), int(image.bytesPerLine()), width, rows);
+    else
+        libyuv::ARGBCopy(pixels, int(stride), image.bits(), int(image.bytesPerLine()), width, rows);
+    return image;
+}
+
+} // namespace
+
 Result<QImage> readMediaPicture(const QString& path) {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read the picture file %1: %2").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (QImage jpeg = readJpeg(bytes); !jpeg.isNull())
+        return jpeg;
+    if (QImage bmp = readBmp(bytes); !bmp.isNull())
+        return bmp;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     QImage image;
     if (!reader.read(&image))
         return fail(QStringLiteral("cannot read the picture file %1: %2").arg(path, reader.errorString()));
@@ -41,14 +125,15 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     FramePtr yuv = newFrame(picture.width(), picture.height());
     if (!yuv)
         return nullptr;
-    libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), yuv->data[0], yuv->linesize[0], yuv->data[1],
-                       yuv->linesize[1], yuv->data[2], yuv->linesize[2], picture.width(), picture.height());
+    libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), yuv->data[0], yuv->linesize[0],
+                       yuv->data[1], yuv->linesize[1], yuv->data[2], yuv->linesize[2], picture.width(),
+                       picture.height());
     if (picture.width() == m_width && picture.height() == m_height)
         return yuv;
 
     if (!m_scaler || m_scalerInput != picture.size()) {
-        m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_YUV420P, m_width, m_height,
-                                      AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+        m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_YUV420P, m_width,
+                                      m_height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
         m_scalerInput = picture.size();
     }
     FramePtr scaled = newFrame(m_width, m_height);

@@ -14,7 +14,7 @@ public:
     struct Entry {
         QString name;
         int kind = 0;
-        int first = 0;  // reserved: the two values after the kind, kept as given
+        int first = 0; // reserved: the two values after the kind, kept as given
         int length = 0;
     };
 

@@ -18,7 +18,9 @@ struct Span {
     qint64 packets = 0;
 };
 
-double seconds(qint64 value, AVRational base) { return double(value) * base.num / base.den; }
+double seconds(qint64 value, AVRational base) {
+    return double(value) * base.num / base.den;
+}
 
 } // namespace
 
@@ -37,7 +39,7 @@ Result<MediaProbe> probeMediaFile(const QString& path) {
     Span audioSpan;
     PacketPtr packet(av_packet_alloc());
     while (av_read_frame(input.get(), packet.get()) >= 0) {
-        Span* span = packet->stream_index == videoIndex ? &videoSpan
+        Span* span = packet->stream_index == videoIndex   ? &videoSpan
                      : packet->stream_index == audioIndex ? &audioSpan
                                                           : nullptr;
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
@@ -107,10 +109,12 @@ QString MediaProbe::summary() const {
         length = std::max(length, video->endSeconds - video->startSeconds);
     }
     if (audio) {
-        parts.append(QStringLiteral("%1 %2 Hz %3 ch").arg(audio->codec).arg(audio->rate).arg(audio->channels));
+        parts.append(
+            QStringLiteral("%1 %2 Hz %3 ch").arg(audio->codec).arg(audio->rate).arg(audio->channels));
         length = std::max(length, audio->endSeconds - audio->startSeconds);
     }
-    return QStringLiteral("%1: %2, %3 s").arg(container, parts.join(QStringLiteral(", ")), QString::number(length, 'f', 2));
+    return QStringLiteral("%1: %2, %3 s")
+        .arg(container, parts.join(QStringLiteral(", ")), QString::number(length, 'f', 2));
 }
 
 } // namespace orvane

@@ -17,9 +17,11 @@ namespace {
 
 // Sample formats we can fill from interleaved float, best first.
 AVSampleFormat pickSampleFormat(const AVCodec* codec) {
-    const AVSampleFormat wanted[] = {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_FLT, AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_S16P};
+    const AVSampleFormat wanted[] = {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_FLT, AV_SAMPLE_FMT_S16,
+                                     AV_SAMPLE_FMT_S16P};
     for (AVSampleFormat format : wanted)
-        for (const AVSampleFormat* offered = codec->sample_fmts; offered && *offered != AV_SAMPLE_FMT_NONE; ++offered)
+        for (const AVSampleFormat* offered = codec->sample_fmts; offered && *offered != AV_SAMPLE_FMT_NONE;
+             ++offered)
             if (*offered == format)
                 return format;
     return AV_SAMPLE_FMT_NONE;
@@ -34,7 +36,9 @@ bool rateOffered(const AVCodec* codec, int rate) {
     return false;
 }
 
-int16_t toShort(float value) { return int16_t(std::clamp(value, -1.0f, 1.0f) * 32767.0f); }
+int16_t toShort(float value) {
+    return int16_t(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+}
 
 void fillAudioFrame(AVFrame* frame, const float* interleaved, int frames) {
     switch (frame->format) {
@@ -73,7 +77,9 @@ void copySideData(const AVCodecContext* codec, AVStream* stream) {
 MediaWriter::MediaWriter(QString path)
     : m_path(std::move(path)), m_partialPath(m_path + QStringLiteral(".part")), m_packet(av_packet_alloc()) {}
 
-MediaWriter::~MediaWriter() { discard(); }
+MediaWriter::~MediaWriter() {
+    discard();
+}
 
 Status MediaWriter::failed(const QString& what, int code) {
     return fail(QStringLiteral("%1 %2: %3").arg(what, m_path, ffmpegError(code)));
@@ -83,8 +89,9 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
                                                        bool withVideo, bool withAudio, QSize pictureShape) {
     quietFfmpegLog();
     std::unique_ptr<MediaWriter> writer(new MediaWriter(path));
-    const int allocated = avformat_alloc_output_context2(&writer->m_output, nullptr, format.container.toUtf8().constData(),
-                                                         writer->m_partialPath.toUtf8().constData());
+    const int allocated =
+        avformat_alloc_output_context2(&writer->m_output, nullptr, format.container.toUtf8().constData(),
+                                       writer->m_partialPath.toUtf8().constData());
     if (allocated < 0 || !writer->m_output)
         return fail(QStringLiteral("cannot write the output file %1: the container \"%2\" is not available")
                         .arg(path, format.container));
@@ -94,7 +101,8 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
     if (withAudio)
         if (Status opened = writer->openAudio(format); !opened)
             return fail(opened.error());
-    if (const int opened = avio_open(&writer->m_output->pb, writer->m_partialPath.toUtf8().constData(), AVIO_FLAG_WRITE);
+    if (const int opened =
+            avio_open(&writer->m_output->pb, writer->m_partialPath.toUtf8().constData(), AVIO_FLAG_WRITE);
         opened < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), opened).error());
     writer->m_created = true;
@@ -106,7 +114,8 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
 Status MediaWriter::openVideo(const MediaOutputFormat& format, QSize pictureShape) {
     const AVCodec* encoder = avcodec_find_encoder_by_name(format.videoCodec.toUtf8().constData());
     if (!encoder)
-        return fail(QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder").arg(m_path, format.videoCodec));
+        return fail(
+            QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder").arg(m_path, format.videoCodec));
     m_video.reset(avcodec_alloc_context3(encoder));
     AVCodecContext* c = m_video.get();
     c->width = format.width;
@@ -126,7 +135,8 @@ Status MediaWriter::openVideo(const MediaOutputFormat& format, QSize pictureShap
     c->color_range = AVCOL_RANGE_MPEG;
     if (!pictureShape.isEmpty())
         av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den,
-                  int64_t(pictureShape.width()) * format.height, int64_t(pictureShape.height()) * format.width, 65535);
+                  int64_t(pictureShape.width()) * format.height,
+                  int64_t(pictureShape.height()) * format.width, 65535);
     else
         c->sample_aspect_ratio = AVRational{1, 1};
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
@@ -158,7 +168,8 @@ Status MediaWriter::openVideo(const MediaOutputFormat& format, QSize pictureShap
 Status MediaWriter::openAudio(const MediaOutputFormat& format) {
     const AVCodec* encoder = avcodec_find_encoder_by_name(format.audioCodec.toUtf8().constData());
     if (!encoder)
-        return fail(QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder").arg(m_path, format.audioCodec));
+        return fail(
+            QStringLiteral("cannot write %1: this FFmpeg has no %2 encoder").arg(m_path, format.audioCodec));
     const AVSampleFormat sampleFormat = pickSampleFormat(encoder);
     if (sampleFormat == AV_SAMPLE_FMT_NONE || !rateOffered(encoder, format.audioRate))
         return fail(QStringLiteral("cannot write %1: the %2 encoder does not take stereo at %3 Hz")

@@ -21,7 +21,8 @@ public:
     MediaWriter(const MediaWriter&) = delete;
     MediaWriter& operator=(const MediaWriter&) = delete;
 
-    // pictureShape: size of the pictures, whose shape the stream's display aspect keeps (empty: square pixels).
+    // pictureShape: size of the pictures, whose shape the stream's display aspect keeps (empty: square
+    // pixels).
     static Result<std::unique_ptr<MediaWriter>> open(const MediaOutputFormat& format, const QString& path,
                                                      bool withVideo, bool withAudio, QSize pictureShape);
 

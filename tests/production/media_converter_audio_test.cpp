@@ -55,7 +55,8 @@ TEST(MediaConverterAudio, JoinsRatesAndChannelsInOrderWithoutClicksOrDriftThenSi
     const QString stereo = folder.file(QStringLiteral("stereo48.wav"));
     writeToneWav(mono, 1.0, 44100, 1, 440.25);
     writeToneWav(stereo, 1.5, 48000, 2, 660.0, 0.5, M_PI / 2 * 3);
-    for (const OutputCase& c : {OutputCase{"VCD at 44.1 kHz", MclPresetVcd, 44100}, OutputCase{"DVD at 48 kHz", MclPresetDvd, 48000}}) {
+    for (const OutputCase& c : {OutputCase{"VCD at 44.1 kHz", MclPresetVcd, 44100},
+                                OutputCase{"DVD at 48 kHz", MclPresetDvd, 48000}}) {
         SCOPED_TRACE(c.name);
         MclRun run;
         run.pictures = blankPictures(folder.path(), 75); // three seconds
@@ -73,7 +74,7 @@ TEST(MediaConverterAudio, JoinsRatesAndChannelsInOrderWithoutClicksOrDriftThenSi
         EXPECT_NEAR(rms(sound, c.rate, 0.2, 0.9), 0.5 / std::sqrt(2.0), 0.03); // mono at full level
         EXPECT_NEAR(rms(sound, c.rate, 1.1, 2.4), 0.5 / std::sqrt(2.0), 0.03);
         EXPECT_LT(rms(sound, c.rate, 2.55, 2.95), 0.01); // silence after the last file
-        EXPECT_LT(largestStep(sound), 0.12f);             // a 660 Hz wave moves at most 0.047 a sample
+        EXPECT_LT(largestStep(sound), 0.12f);            // a 660 Hz wave moves at most 0.047 a sample
 
         const Result<MediaProbe> probe = probeMediaFile(run.output);
         ASSERT_TRUE(probe.ok() && probe->audio && probe->video);
@@ -139,7 +140,8 @@ TEST(MediaConverterAudio, SoundStaysInStepWithThePicturesToTheLastFrame) {
         const std::vector<int> numbers = decodedNumbers(run.output);
         const auto shown = std::find(numbers.begin(), numbers.end(), 45);
         ASSERT_NE(shown, numbers.end());
-        const double pictureTime = probe->video->startSeconds + double(shown - numbers.begin()) * tv.frameSeconds;
+        const double pictureTime =
+            probe->video->startSeconds + double(shown - numbers.begin()) * tv.frameSeconds;
         const std::vector<float> sound = decodeSound(run.output, 48000);
         const double clickTime = probe->audio->startSeconds + onset(sound, 48000, 1.0, 0.2);
         EXPECT_NEAR(clickTime, pictureTime, tv.frameSeconds);

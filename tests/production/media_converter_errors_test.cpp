@@ -66,7 +66,7 @@ TEST_F(MediaConverterErrors, AnUnwritableOutputIsReportedByNameAndLeavesNothing)
 }
 
 TEST_F(MediaConverterErrors, AnUnreadablePictureStopsWithoutTouchingAnOlderFile) {
-    QFile::remove(m_pictures[10]);                                           // missing
+    QFile::remove(m_pictures[10]);                                            // missing
     writeFile(m_pictures[20], QByteArray("\x89PNG\r\n\x1a\nnot really", 18)); // damaged
     for (const int broken : {10, 20}) {
         SCOPED_TRACE(broken);
@@ -79,7 +79,8 @@ TEST_F(MediaConverterErrors, AnUnreadablePictureStopsWithoutTouchingAnOlderFile)
         EXPECT_EQ(run.lastError, MclErrorPicture);
         ASSERT_EQ(run.errorTexts.size(), 1);
         EXPECT_TRUE(run.errorTexts[0].contains(m_pictures[broken])) << run.errorTexts[0].toStdString();
-        EXPECT_TRUE(run.errorTexts[0].contains(QStringLiteral("picture %1").arg(broken))) << run.errorTexts[0].toStdString();
+        EXPECT_TRUE(run.errorTexts[0].contains(QStringLiteral("picture %1").arg(broken)))
+            << run.errorTexts[0].toStdString();
         EXPECT_EQ(run.videoFuncCalls, broken + 1); // nothing asked after the failure
         EXPECT_EQ(readFile(run.output), QByteArray("the album of last week"));
         EXPECT_FALSE(QFile::exists(run.output + QStringLiteral(".part")));
@@ -95,7 +96,8 @@ TEST_F(MediaConverterErrors, SkipRepeatsThePreviousPictureAndRetryReadsAgain) {
         int action;
         int frameTen; // what frame 10 shows
     };
-    for (const ActionCase& c : {ActionCase{"skip", MclActionSkip, 9}, ActionCase{"retry", MclActionRetry, 10}}) {
+    for (const ActionCase& c :
+         {ActionCase{"skip", MclActionSkip, 9}, ActionCase{"retry", MclActionRetry, 10}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(late);
         MclRun run = vcdRun(QStringLiteral("%1.mpg").arg(QLatin1String(c.name)));
@@ -140,7 +142,7 @@ TEST_F(MediaConverterErrors, AnUnreadableAudioFileIsNamedAndStopsOrIsLeftOut) {
 TEST_F(MediaConverterErrors, AbortFromACallbackFinishesAPlayableFileOfWhatWasHandedOver) {
     struct AbortCase {
         const char* name;
-        int atPicture;  // abort in the video function of this picture, or
+        int atPicture;   // abort in the video function of this picture, or
         bool inProgress; // in the first progress report of status 3
     };
     for (const AbortCase& c : {AbortCase{"video function", 30, false}, AbortCase{"progress", -1, true}}) {
@@ -210,7 +212,8 @@ TEST_F(MediaConverterErrors, SettingsThatCannotWorkAreRefusedWithTheReason) {
         {"peak below average", [](MediaConverter& c) { c.setVideoBitRate(8000, 1, 4000); }, "4000"},
         {"unknown rate mode", [](MediaConverter& c) { c.setVideoBitRate(8000, 5, 0); }, "mode 5"},
         {"no output name", [](MediaConverter& c) { c.setVideoFileName(QString()); }, "no output file name"},
-        {"unknown extension", [](MediaConverter& c) { c.setFormatPreset(MclPresetNone, MclTvPal); }, "album.xyz"},
+        {"unknown extension", [](MediaConverter& c) { c.setFormatPreset(MclPresetNone, MclTvPal); },
+         "album.xyz"},
         {"sound-only extension for pictures",
          [](MediaConverter& c) {
              c.setFormatPreset(MclPresetNone, MclTvPal);
@@ -231,7 +234,9 @@ TEST_F(MediaConverterErrors, SettingsThatCannotWorkAreRefusedWithTheReason) {
                 MclSourceFinished(source);
         });
         QStringList reported;
-        converter.setError([&](MclHandle, std::int32_t, std::int32_t*) { reported.append(QString::fromUtf8(MclGetErrorStr())); });
+        converter.setError([&](MclHandle, std::int32_t, std::int32_t*) {
+            reported.append(QString::fromUtf8(MclGetErrorStr()));
+        });
         c.set(converter);
         EXPECT_EQ(converter.convert(), MclErrorArgument);
         EXPECT_EQ(converter.errorCode(), MclErrorArgument);
@@ -274,7 +279,8 @@ TEST(MclInterface, HandlesListsNamesAndTimeTexts) {
     const struct {
         double seconds;
         const char* text;
-    } times[] = {{0, "00:00:00"}, {59.6, "00:01:00"}, {3661.4, "01:01:01"}, {360000, "100:00:00"}, {-1, "--:--:--"}};
+    } times[] = {
+        {0, "00:00:00"}, {59.6, "00:01:00"}, {3661.4, "01:01:01"}, {360000, "100:00:00"}, {-1, "--:--:--"}};
     for (const auto& t : times) {
         char text[kMclTimeSize];
         MclMakeTimeStr(t.seconds, text);

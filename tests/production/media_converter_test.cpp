@@ -6,8 +6,8 @@
 #include "support/test_support.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,7 @@ struct PresetCase {
 };
 
 TEST_F(MediaConverterTest, EachPresetWritesItsContainerCodecsSizeRateAndLength) {
+    // clang-format off
     const PresetCase cases[] = {
         {"VCD", MclPresetVcd, MclTvPal, "vcd.mpg", {}, false, "mpeg", "mpeg1video", "mp2", 44100, {352, 288}, 25, 1,
          1150000},
@@ -84,6 +85,7 @@ TEST_F(MediaConverterTest, EachPresetWritesItsContainerCodecsSizeRateAndLength) 
          48000, {640, 360}, 25, 1, 0},
         {"WMV", MclPresetNone, MclTvPal, "album.wmv", {}, false, "asf", "wmv2", "wmav2", 44100, {640, 360}, 25, 1, 0},
     };
+    // clang-format on
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.name);
         MclRun run;
@@ -146,7 +148,8 @@ TEST_F(MediaConverterTest, NtscRetimesPicturesToKeepTheDurationOrShowsEachOnceWi
         EXPECT_EQ(run.videoFuncCalls, kPictures); // once per picture, also when a picture fills two frames
         std::vector<int> expected;
         if (keep) {
-            for (int frame = 0; frame < 60; ++frame) // output frame k shows the picture of album time k / 29.97
+            for (int frame = 0; frame < 60;
+                 ++frame) // output frame k shows the picture of album time k / 29.97
                 expected.push_back(frame * 1001 / 1200);
         } else {
             expected = sequence(kPictures);
@@ -219,7 +222,7 @@ TEST_F(MediaConverterTest, PicturesHandedOverInMemoryNeedNoFiles) {
 }
 
 TEST_F(MediaConverterTest, PictureFormatsBmpJpegAndPngAreRead) {
-    const QStringList bmp = writeNumberedPictures(m_out.path(), 4, QSize(320, 180), "bmp");
+    const QStringList bmp = writeNumberedPictures(m_out.path(), 4, QSize(321, 181), "bmp"); // rows padded
     const QStringList jpeg = writeNumberedPictures(m_out.path(), 4, QSize(320, 180), "jpg");
     MclRun run;
     run.pictures = bmp + jpeg + s_pictures.mid(0, 4);

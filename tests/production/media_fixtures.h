@@ -27,36 +27,46 @@ namespace orvane::test {
 
 constexpr int kCodeBars = 7; // a picture's number, as white (1) and black (0) bars, bit 0 on the left
 
-// Picture `number`: bars that survive any encoder, so decodedNumber() can read the number back.
+// Picture `number`: bars in the upper half that survive any encoder, black below, so decodedNumber() can
+// read the number back and tell a picture turned upside down.
 inline QImage numberedPicture(int number, QSize size) {
     QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
     QPainter painter(&image);
     const int barWidth = size.width() / kCodeBars;
     for (int bit = 0; bit < kCodeBars; ++bit)
-        painter.fillRect(bit * barWidth, 0, barWidth, size.height(), (number >> bit) & 1 ? Qt::white : Qt::black);
+        painter.fillRect(bit * barWidth, 0, barWidth, size.height() / 2,
+                         (number >> bit) & 1 ? Qt::white : Qt::black);
     return image;
 }
 
-// Reads the bars back from a decoded luma picture; -1 when a bar is neither clearly white nor black.
+// Reads the bars back from a decoded luma picture; -1 when a bar is neither clearly white nor black, or the
+// lower half is not black.
 inline int decodedNumber(const QImage& luma) {
     const int barWidth = luma.width() / kCodeBars;
     int number = 0;
     for (int bit = 0; bit < kCodeBars; ++bit) {
         const int x = bit * barWidth + barWidth / 2;
-        const int level = qGray(luma.pixel(x, luma.height() / 2));
+        const int level = qGray(luma.pixel(x, luma.height() / 4));
         if (level > 180)
             number |= 1 << bit;
         else if (level > 70)
+            return -1;
+        if (qGray(luma.pixel(x, luma.height() * 3 / 4)) > 70)
             return -1;
     }
     return number;
 }
 
 // count pictures named dir/pic_0000.<extension> …, numbered from 0.
-inline QStringList writeNumberedPictures(const QString& dir, int count, QSize size, const char* extension = "png") {
+inline QStringList writeNumberedPictures(const QString& dir, int count, QSize size,
+                                         const char* extension = "png") {
     QStringList files;
     for (int i = 0; i < count; ++i) {
-        const QString path = QStringLiteral("%1/pic_%2.%3").arg(dir).arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(extension));
+        const QString path = QStringLiteral("%1/pic_%2.%3")
+                                 .arg(dir)
+                                 .arg(i, 4, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(extension));
         EXPECT_TRUE(numberedPicture(i, size).save(path)) << path.toStdString();
         files.append(path);
     }
@@ -70,7 +80,8 @@ inline void writeToneWav(const QString& path, double seconds, int rate, int chan
     QByteArray data;
     data.reserve(int(frames * channels * 2));
     for (qint64 i = 0; i < frames; ++i) {
-        const auto value = qint16(std::lround(amplitude * 32767.0 * std::sin(2 * M_PI * frequency * double(i) / rate + phase)));
+        const auto value = qint16(
+            std::lround(amplitude * 32767.0 * std::sin(2 * M_PI * frequency * double(i) / rate + phase)));
         for (int c = 0; c < channels; ++c) {
             data.append(char(value & 0xff));
             data.append(char((value >> 8) & 0xff));
@@ -78,9 +89,9 @@ inline void writeToneWav(const QString& path, double seconds, int rate, int chan
     }
     auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
     auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
-    QByteArray file = "RIFF" + le32(quint32(36 + data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(quint16(channels)) +
-                      le32(quint32(rate)) + le32(quint32(rate * channels * 2)) + le16(quint16(channels * 2)) + le16(16) +
-                      "data" + le32(quint32(data.size())) + data;
+    QByteArray file = "RIFF" + le32(quint32(36 + data.size())) + "WAVEfmt " + le32(16) + le16(1) +
+                      le16(quint16(channels)) + le32(quint32(rate)) + le32(quint32(rate * channels * 2)) +
+                      le16(quint16(channels * 2)) + le16(16) + "data" + le32(quint32(data.size())) + data;
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file);
@@ -196,7 +207,8 @@ inline qint64 mpegHeaderBitRate(const QString& path) {
         return 0;
     qint64 value = (at(header + 8) << 10) | (at(header + 9) << 2) | (at(header + 10) >> 6);
     const qsizetype extension = bytes.indexOf(QByteArray("\x00\x00\x01\xb5", 4), header);
-    if (extension >= 0 && extension + 8 <= bytes.size() && (at(extension + 4) >> 4) == 1) // MPEG-2 sequence extension
+    if (extension >= 0 && extension + 8 <= bytes.size() &&
+        (at(extension + 4) >> 4) == 1) // MPEG-2 sequence extension
         value |= qint64(((at(extension + 6) & 0x1f) << 7) | (at(extension + 7) >> 1)) << 18;
     return value * 400;
 }
@@ -261,8 +273,8 @@ struct MclRun {
         MclAssignAudioFunc(converter, [this](MclHandle, std::int32_t, std::int32_t) {
             callbackThreads.insert(std::this_thread::get_id());
         });
-        MclAssignProgress(converter, [this](MclHandle h, std::int32_t status, std::int32_t frame, std::int32_t,
-                                            std::int32_t) {
+        MclAssignProgress(converter, [this](MclHandle h, std::int32_t status, std::int32_t frame,
+                                            std::int32_t, std::int32_t) {
             callbackThreads.insert(std::this_thread::get_id());
             statuses.push_back(status);
             if (status == MclStatusConverting)

@@ -39,6 +39,7 @@ MediaFormatRequest request(int preset, int tv, QSize size = {}, int kbps = 0, in
 }
 
 TEST(MediaFormat, PresetsSizesAndTheDefaultBitRateRule) {
+    // clang-format off
     const FormatCase cases[] = {
         {"VCD PAL: the standard, constant", request(MclPresetVcd, MclTvPal), "vcd", "mpeg1video", "mp2", {352, 288}, 25,
          1150, 1150, 1150, 327680, 44100},
@@ -69,6 +70,7 @@ TEST(MediaFormat, PresetsSizesAndTheDefaultBitRateRule) {
         {"MPG without preset", request(MclPresetNone, MclTvPal, {720, 576}, 0, 1, 0, "/a.mpg"), "vob", "mpeg2video",
          "mp2", {720, 576}, 25, 6013, 9019, 0, 1803800, 48000},
     };
+    // clang-format on
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Result<MediaOutputFormat> format = chooseMediaFormat(c.request);
@@ -88,6 +90,7 @@ TEST(MediaFormat, PresetsSizesAndTheDefaultBitRateRule) {
 }
 
 TEST(MediaFormat, SoundOnlyFilesTakeTheirCodecFromTheExtension) {
+    // clang-format off
     const struct {
         const char* path;
         const char* container;
@@ -95,6 +98,7 @@ TEST(MediaFormat, SoundOnlyFilesTakeTheirCodecFromTheExtension) {
         int rate;
     } cases[] = {{"/s.mp3", "mp3", "libmp3lame", 44100}, {"/s.mp2", "mp2", "mp2", 44100}, {"/s.ac3", "ac3", "ac3", 48000},
                  {"/s.m4a", "ipod", "aac", 48000},      {"/s.wav", "wav", "pcm_s16le", 44100}};
+    // clang-format on
     for (const auto& c : cases) {
         MediaFormatRequest r;
         r.outputPath = QString::fromLatin1(c.path);
@@ -109,6 +113,7 @@ TEST(MediaFormat, SoundOnlyFilesTakeTheirCodecFromTheExtension) {
 }
 
 TEST(MediaFormat, RequestsThatCannotWorkSayWhy) {
+    // clang-format off
     const struct {
         const char* name;
         MediaFormatRequest request;
@@ -124,6 +129,7 @@ TEST(MediaFormat, RequestsThatCannotWorkSayWhy) {
         {"no extension", request(MclPresetNone, MclTvPal, {}, 0, 1, 0, "/out/album"), "/out/album"},
         {"pictures into sound", request(MclPresetNone, MclTvPal, {}, 0, 1, 0, "/out/album.ac3"), "sound only"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Result<MediaOutputFormat> format = chooseMediaFormat(c.request);
