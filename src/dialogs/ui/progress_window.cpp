@@ -5,26 +5,50 @@
 #include "dialogs/ui/title_button_label.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 namespace orvane {
 
 namespace {
 
+// Work that ends quickly never flashes a window; until the window shows, the pumps let no user input through,
+// which keeps the work as protected from re-entry as the modal window does.
 class ProgressInteraction : public Interaction {
 public:
-    ProgressInteraction(Interaction& messages, QProgressBar& bar) : m_messages(messages), m_bar(&bar) {}
+    ProgressInteraction(ProgressWindow& window, Interaction& messages, int showDelayMs)
+        : m_window(window), m_messages(messages), m_bar(window.progressBar()), m_showDelayMs(showDelayMs) {
+        m_clock.start();
+        showWhenDue();
+    }
     void message(const QString& text) override { m_messages.message(text); }
     bool confirm(const QString& caption, const QString& text) override {
         return m_messages.confirm(caption, text);
     }
     void setRange(int minimum, int maximum) override { m_bar.setRange(minimum, maximum); }
-    void advance(int steps) override { m_bar.advance(steps); }
-    void pump() override { QCoreApplication::processEvents(); }
+    void advance(int steps) override {
+        m_bar.advance(steps);
+        showWhenDue();
+    }
+    void pump() override {
+        showWhenDue();
+        QCoreApplication::processEvents(m_window.isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+    }
 
 private:
+    void showWhenDue() {
+        if (m_window.isVisible() || m_clock.elapsed() < m_showDelayMs)
+            return;
+        m_window.show();
+        m_window.raise();
+    }
+
+    ProgressWindow& m_window;
     Interaction& m_messages;
     BarProgress m_bar;
+    int m_showDelayMs;
+    QElapsedTimer m_clock;
 };
 
 } // namespace
@@ -45,9 +69,7 @@ void ProgressWindow::run(const QString& caption, const std::function<void(Intera
     m_bar->setValue(0);
     setWindowModality(Qt::ApplicationModal);
     m_running = true;
-    show();
-    raise();
-    ProgressInteraction progress(m_messages, *m_bar);
+    ProgressInteraction progress(*this, m_messages, m_showDelayMs);
     progress.pump();
     work(progress);
     m_running = false;

@@ -11,7 +11,8 @@ namespace orvane {
 class Interaction;
 
 // TForm13: the shared progress window. Its caption is set per use; it is shown modally while a piece of
-// long work runs and closes itself at the end. It has no working close control.
+// long work runs (once the work has lasted the show delay) and closes itself at the end. It has no working
+// close control.
 class ProgressWindow : public DialogFrame {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
     void run(const QString& caption, const std::function<void(Interaction&)>& work);
 
     QProgressBar* progressBar() const { return m_bar; }
+    // How long work runs before the window appears (0: at once).
+    void setShowDelay(int milliseconds) { m_showDelayMs = milliseconds; }
     bool isRunning() const { return m_running; }
 
 protected:
@@ -34,6 +37,7 @@ private:
     Interaction& m_messages;
     QProgressBar* m_bar;
     bool m_running = false;
+    int m_showDelayMs = 300;
 };
 
 } // namespace orvane

@@ -260,6 +260,7 @@ private Q_SLOTS:
         test::RecordingInteraction messages;
         ProgressWindow window(messages);
         QCOMPARE(window.objectName(), QStringLiteral("TForm13"));
+        window.setShowDelay(0);
         bool visibleDuringWork = false;
         window.run(QStringLiteral("加载照片"), [&](Interaction& progress) {
             visibleDuringWork = window.isVisible();
@@ -273,6 +274,23 @@ private Q_SLOTS:
         QCOMPARE(window.progressBar()->maximum(), 9);
         QCOMPARE(window.progressBar()->value(), 4);
         QCOMPARE(messages.messages, QStringList{QStringLiteral("照片文件不存在")});
+    }
+
+    void quickWorkNeverShowsTheProgressWindow() {
+        test::RecordingInteraction messages;
+        ProgressWindow window(messages);
+        window.setShowDelay(60 * 60 * 1000);
+        bool shown = false;
+        window.run(QStringLiteral("加载照片"), [&](Interaction& progress) {
+            progress.setRange(0, 9);
+            for (int i = 0; i < 9; ++i) {
+                progress.advance();
+                progress.pump();
+                shown = shown || window.isVisible();
+            }
+        });
+        QVERIFY(!shown);
+        QCOMPARE(window.progressBar()->value(), 9);
     }
 };
 
