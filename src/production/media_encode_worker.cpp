@@ -5,41 +5,26 @@
 namespace orvane {
 using namespace media;
 
-namespace {
-constexpr size_t kQueueLength = 3; // pictures waiting; a 1920×1088 picture is 8 MB
-}
-
 MediaEncodeWorker::MediaEncodeWorker(const Setup& setup)
-    : m_setup(setup), m_converter(setup.width, setup.height), m_thread([this] { run(); }) {}
+    : m_setup(setup), m_converter(setup.width, setup.height), m_convertThread([this] { convertPictures(); }),
+      m_encodeThread([this] { encodeFrames(); }) {}
 
 MediaEncodeWorker::~MediaEncodeWorker() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_failed = true; // stops the thread if finish() was never called
-        m_queue.clear();
-        m_queue.push_back(Item{QImage(), 0, true});
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_abandoned = true; // stops the threads if finish() was never called
+    m_pictureQueue.abandon();
+    m_frameQueue.abandon();
+    m_convertThread.join();
+    m_encodeThread.join();
 }
 
 bool MediaEncodeWorker::push(QImage picture, int frames) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_failed || m_queue.size() < kQueueLength; });
-    if (m_failed)
-        return false;
-    m_queue.push_back(Item{std::move(picture), frames, false});
-    lock.unlock();
-    m_changed.notify_all();
-    return true;
+    return m_pictureQueue.push(Picture{std::move(picture), frames});
 }
 
 Status MediaEncodeWorker::finish(const std::function<void()>& tick) {
+    m_pictureQueue.close();
     std::unique_lock lock(m_mutex);
-    m_queue.push_back(Item{QImage(), 0, true});
-    m_changed.notify_all();
-    while (!m_changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_done; })) {
+    while (!m_finished.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_done; })) {
         lock.unlock();
         if (tick)
             tick();
@@ -48,47 +33,46 @@ Status MediaEncodeWorker::finish(const std::function<void()>& tick) {
     return m_status;
 }
 
-void MediaEncodeWorker::run() {
+// First stage: pictures into frames of the output size.
+void MediaEncodeWorker::convertPictures() {
+    bool converted = false;
+    while (std::optional<Picture> picture = m_pictureQueue.pop()) {
+        Frame frame{nullptr, picture->frames};
+        if (!picture->image.isNull())
+            frame.frame = m_converter.convert(picture->image);
+        else if (!converted) // nothing to repeat yet
+            frame.frame = m_converter.black();
+        if (frame.frame)
+            converted = true;
+        else if (!converted || !picture->image.isNull())
+            return stopWith(fail(QStringLiteral("out of memory while converting a picture for %1")
+                                     .arg(m_setup.video->path())));
+        if (!m_frameQueue.push(std::move(frame)))
+            return;
+    }
+    m_frameQueue.close();
+}
+
+// Second stage: the encoders and the container; the sound follows the frames.
+void MediaEncodeWorker::encodeFrames() {
     Status status;
-    for (;;) {
-        Item item;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_queue.empty(); });
-            item = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        m_changed.notify_all();
-        if (item.end)
-            break;
-        status = encodePicture(item);
+    while (std::optional<Frame> frame = m_frameQueue.pop()) {
+        status = encodeFrame(*frame);
         if (!status)
             break;
         ++m_pictures;
     }
-    bool abandoned = false;
-    {
-        std::lock_guard lock(m_mutex);
-        abandoned = m_failed;
-    }
-    if (status && !abandoned)
+    if (status && !m_failed && !m_abandoned)
         status = endSound();
+    if (!status)
+        stopWith(status);
     std::lock_guard lock(m_mutex);
-    m_status = status;
-    m_failed = m_failed || !status.ok();
     m_done = true;
-    m_queue.clear();
-    m_changed.notify_all();
+    m_finished.notify_all();
 }
 
-Status MediaEncodeWorker::encodePicture(const Item& item) {
-    FramePtr frame;
-    if (!item.picture.isNull())
-        frame = m_converter.convert(item.picture);
-    else if (m_last)
-        frame.reset(av_frame_clone(m_last.get()));
-    else
-        frame = m_converter.black();
+Status MediaEncodeWorker::encodeFrame(Frame& item) {
+    FramePtr frame = item.frame ? std::move(item.frame) : FramePtr(av_frame_clone(m_last.get()));
     if (!frame)
         return fail(QStringLiteral("out of memory while encoding %1").arg(m_setup.video->path()));
     for (int i = 0; i < item.frames; ++i) {
@@ -101,6 +85,18 @@ Status MediaEncodeWorker::encodePicture(const Item& item) {
     }
     m_last = std::move(frame);
     return Status::success();
+}
+
+// Keeps the first failure and stops both stages and the producer.
+void MediaEncodeWorker::stopWith(Status status) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_status.ok())
+            m_status = std::move(status);
+    }
+    m_failed = true;
+    m_pictureQueue.abandon();
+    m_frameQueue.abandon();
 }
 
 // Sound frames that belong to `frames` video frames, exact for any frame rate, so sound never drifts.

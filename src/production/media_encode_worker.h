@@ -3,23 +3,23 @@
 #include "album/result.h"
 #include "production/media_audio_track.h"
 #include "production/media_frame_converter.h"
+#include "production/media_queue.h"
 #include "production/media_writer.h"
 
 #include <QImage>
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 namespace orvane {
 
-// The encoding half of a conversion, on a thread of its own: colour conversion, scaling, the encoders and the
-// container, with the sound made in step with the frames. The converting thread only reads pictures and
-// queues them, so it can render the next frame while this one is encoded. Pictures wait in a short queue,
-// so a slow encoder holds the producer back instead of filling memory.
+// The encoding half of a conversion, on threads of its own: one converts pictures into frames (colour
+// conversion, scaling), one runs the encoders and the container and makes the sound in step with the frames.
+// So the converting thread can render picture n + 2 while n + 1 is converted and n encoded. Short queues
+// between the stages hold a fast producer back instead of filling memory.
 class MediaEncodeWorker {
 public:
     struct Setup {
@@ -36,7 +36,7 @@ public:
     ~MediaEncodeWorker();
 
     // Queues a picture shown for `frames` output frames (a null picture repeats the last, or black).
-    // Blocks while the queue is full; false once the worker has failed.
+    // Waits while the queue is full; false once the worker has failed.
     bool push(QImage picture, int frames);
     // No more pictures. Ends the sound with the video, or without pictures where the files end (or at once
     // after stopSound()), and waits, calling `tick` about twice a second. Returns the first failure.
@@ -50,31 +50,39 @@ public:
     qint64 audioFramesDone() const { return m_audioFrames; }
 
 private:
-    struct Item {
-        QImage picture;
+    struct Picture {
+        QImage image;
         int frames = 1;
-        bool end = false;
     };
-    void run();
-    Status encodePicture(const Item& item);
+    struct Frame {
+        media::FramePtr frame; // null: repeat the last one
+        int frames = 1;
+    };
+    void convertPictures();
+    void encodeFrames();
+    Status encodeFrame(Frame& item);
     Status writeSound(const std::vector<float>& block);
     Status endSound();
     qint64 soundPosition(qint64 frames) const;
+    void stopWith(Status status);
 
     Setup m_setup;
     MediaFrameConverter m_converter;
     media::FramePtr m_last;
+    MediaQueue<Picture> m_pictureQueue{2};
+    MediaQueue<Frame> m_frameQueue{2};
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Item> m_queue;
+    std::condition_variable m_finished;
     Status m_status;
-    bool m_failed = false;
     bool m_done = false;
+    std::atomic<bool> m_abandoned{false};
+    std::atomic<bool> m_failed{false};
     std::atomic<bool> m_stopSound{false};
     std::atomic<qint64> m_pictures{0};
     std::atomic<qint64> m_frames{0};
     std::atomic<qint64> m_audioFrames{0};
-    std::thread m_thread;
+    std::thread m_convertThread;
+    std::thread m_encodeThread;
 };
 
 } // namespace orvane
