@@ -23,8 +23,9 @@
 //   joins, cut at the video's end with a one-second fade-out, padded with silence when shorter. Their length
 //   is derived from the number of frames written, so sound and picture end together at any frame rate.
 // - Everything runs in MclConvert: every callback comes on the thread that called it (any thread, not only
-//   the GUI thread, so production may render and convert off the window thread). Colour conversion,
-//   scaling and encoding run on a second thread, so the caller can render the next frame meanwhile.
+//   the GUI thread, so production may render and convert off the window thread). Colour conversion and
+//   scaling run on a second thread, the encoders on a third, so the caller can render the next frame
+//   meanwhile. Frame files are read with libjpeg-turbo (JPEG) and libyuv (24/32-bit BMP), others with Qt.
 // - Progress statuses: 1 preparing, 3 converting (about once a second of video, and about twice a second
 //   while the end is written), 4 multiplexing done (percent 100), 0 finished; 2 (reducing colours) never
 //   comes. `frame` counts pictures encoded, `sample` counts sound encoded in samples at kMclSampleRate, the

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 using namespace orvane;
 using namespace orvane::test;
 
@@ -171,6 +174,27 @@ TEST_F(MediaConverterErrors, AbortFromACallbackFinishesAPlayableFileOfWhatWasHan
         EXPECT_NEAR(probe->audio->endSeconds, probe->video->endSeconds, 1152.0 / 44100 + 0.002);
         EXPECT_FALSE(QFile::exists(run.output + QStringLiteral(".part")));
     }
+}
+
+// The stop button of a production that converts off the window thread: MclAbort from another thread.
+TEST_F(MediaConverterErrors, AbortFromAnotherThreadEndsTheRunWithAPlayableFile) {
+    MclRun run = vcdRun(QStringLiteral("stopped_elsewhere.mpg"));
+    std::promise<MclHandle> reached;
+    std::promise<void> aborted;
+    std::thread stopper([&] {
+        MclAbort(reached.get_future().get());
+        aborted.set_value();
+    });
+    run.onVideoFunc = [&](MclHandle h, int picture) {
+        if (picture == 12) {
+            reached.set_value(h);
+            aborted.get_future().wait();
+        }
+    };
+    run.run();
+    stopper.join();
+    ASSERT_EQ(run.result, MclErrorNone) << run.lastErrorText.toStdString();
+    EXPECT_EQ(decodedNumbers(run.output), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 TEST_F(MediaConverterErrors, AbortBeforeTheFirstPictureWritesNothingAndAnIdleAbortDoesNotStick) {
