@@ -98,8 +98,6 @@ Result<QImage> readMediaPicture(const QString& path) {
     QImage image;
     if (!reader.read(&image))
         return fail(QStringLiteral("cannot read the picture file %1: %2").arg(path, reader.errorString()));
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
     return image;
 }
 
@@ -118,9 +116,12 @@ FramePtr MediaFrameConverter::newFrame(int width, int height) {
 }
 
 FramePtr MediaFrameConverter::convert(const QImage& source) {
+    // Premultiplied colour is colour over black, which is what a frame without alpha shows, so a picture
+    // painted with QPainter goes through without a conversion pass.
     QImage picture = source;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
     // Qt's 32-bit formats are B, G, R, A in memory on little-endian machines: libyuv's "ARGB".
     FramePtr yuv = newFrame(picture.width(), picture.height());
     if (!yuv)

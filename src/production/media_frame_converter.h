@@ -8,7 +8,7 @@
 
 namespace orvane {
 
-// A picture file (BMP, JPEG, PNG, whatever Qt reads) as 32-bit RGB; a failure names the file and the reason.
+// A picture file (BMP, JPEG, PNG, whatever Qt reads); a failure names the file and the reason.
 Result<QImage> readMediaPicture(const QString& path);
 
 // Turns pictures into 4:2:0 frames of the output size: libyuv for the colour conversion (BT.601, studio
@@ -18,7 +18,8 @@ class MediaFrameConverter {
 public:
     MediaFrameConverter(int width, int height);
 
-    // A new frame; nullptr only when memory runs out.
+    // A new frame from a picture of any format, transparency shown over black; nullptr only when memory
+    // runs out.
     media::FramePtr convert(const QImage& picture);
     // A black frame, for a video that must go on without a picture.
     media::FramePtr black();

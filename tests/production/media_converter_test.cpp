@@ -204,15 +204,45 @@ TEST_F(MediaConverterTest, AFrameFileRewrittenInTheVideoFunctionIsReadAfterEachC
     EXPECT_EQ(decodedNumbers(run.output), expected);
 }
 
-TEST_F(MediaConverterTest, PicturesHandedOverInMemoryNeedNoFiles) {
+// Picture `number` whose black is transparent white, in `format`: it shows right only over black.
+QImage transparentPicture(int number, QImage::Format format) {
+    QImage image = numberedPicture(number, QSize(1920, 1080)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(line[x]) < 128)
+                line[x] = qRgba(255, 255, 255, 0);
+    }
+    return image.convertToFormat(format);
+}
+
+TEST_F(MediaConverterTest, PicturesHandedOverInMemoryNeedNoFilesInAnyFormat) {
     MediaConverter converter;
     converter.setFormatPreset(MclPresetDvd, MclTvPal);
     converter.setVideoFileName(outputPath(QStringLiteral("memory.mpg")));
     converter.setVideoSource([](MclSource source, std::int32_t index) {
-        if (index < 20)
+        switch (index < 20 ? index % 5 : -1) {
+        case 0:
             MclSourceSetImage(source, numberedPicture(index + 5, QSize(1920, 1080)));
-        else
+            break;
+        case 1:
+            MclSourceSetImage(source, transparentPicture(index + 5, QImage::Format_ARGB32));
+            break;
+        case 2:
+            MclSourceSetImage(source, transparentPicture(index + 5, QImage::Format_ARGB32_Premultiplied));
+            break;
+        case 3:
+            MclSourceSetImage(
+                source, numberedPicture(index + 5, QSize(1280, 720)).convertToFormat(QImage::Format_RGB888));
+            break;
+        case 4:
+            MclSourceSetImage(
+                source,
+                numberedPicture(index + 5, QSize(640, 360)).convertToFormat(QImage::Format_Grayscale8));
+            break;
+        default:
             MclSourceFinished(source);
+        }
     });
     ASSERT_EQ(converter.convert(), MclErrorNone) << converter.errorText().toStdString();
     std::vector<int> expected;
