@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,9 @@ TEST(EncodeCli, TurnsAPictureSeriesNumberedFromOneAndAnMp3IntoAVideo) {
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Total frames:  30\nTotal samples: ")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Starting conversion...\nPreparing conversion...\n")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Frame: 2")));
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\nFrame: \\d+, Sample: \\d+, Time Left: "
+                                                                   "(\\d\\d:\\d\\d:\\d\\d|--:--:--)\n"))))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Multiplexing done: 100%\nProcessing time: 00:00:0")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("Conversion ended.\n")));
     EXPECT_TRUE(
