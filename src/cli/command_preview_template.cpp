@@ -4,6 +4,8 @@
 #include "cli/library_loading.h"
 
 #include "album/album_session.h"
+#include "library/folder_helpers.h"
+#include "library/library_paths.h"
 #include "library/template_contact_sheet.h"
 
 #include <QDir>
@@ -36,14 +38,19 @@ int runPreviewTemplate(const QStringList& args) {
     else
         for (const TemplateIndexRecord& row : session.ListView_mobancanshu)
             numbers.append(row.xuhao.toInt());
+    int rc = 0;
     for (const int n : numbers) {
         Result<QStringList> written = writeTemplateContactSheets(session, n, photos, out);
-        if (!written.ok())
-            return complain(written.error());
+        if (!written.ok()) {
+            rc = complain(written.error());
+            break;
+        }
         for (const QString& file : written.value())
             printRow({QString::number(n), file});
     }
-    return 0;
+    // The scratch of the unpackings goes, as at the program's exit.
+    deleteTree(LibraryPaths(session.programFolder).workFolder());
+    return rc;
 }
 
 const CliCommand command("preview-template",

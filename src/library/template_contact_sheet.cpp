@@ -231,6 +231,10 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
 
 Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber, const QString& photoFolder,
                                                const QString& outFolder) {
+    if (templateNumber < 0 || size_t(templateNumber) >= session.ListView_mobancanshu.size())
+        return fail(QStringLiteral("there is no template %1 (the library has %2)")
+                        .arg(templateNumber)
+                        .arg(session.ListView_mobancanshu.size()));
     QStringList uses;
     for (const TemplateManagerRow& row : session.ListView_moban)
         if (row.xuhao.toInt() == templateNumber && !uses.contains(row.fenlei))

@@ -4,6 +4,8 @@
 
 #include "album/album_session.h"
 #include "album/interaction.h"
+#include "library/folder_helpers.h"
+#include "library/library_paths.h"
 #include "library/template_contact_sheet.h"
 #include "library/template_index.h"
 #include "library/packed_file.h"
@@ -43,6 +45,7 @@ int writeContactSheets(const QString& programFolder, const QString& outFolder, c
         for (const QString& file : written.value())
             say(QStringLiteral("contact sheet %1").arg(file));
     }
+    orvane::deleteTree(orvane::LibraryPaths(programFolder).workFolder());
     return 0;
 }
 

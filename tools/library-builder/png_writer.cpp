@@ -32,8 +32,10 @@ QByteArray encodeFastPng(const QImage& source) {
         raw.append('\0'); // filter type: none
         raw.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
     }
+    // Large frames are mostly transparent and cost time at any level; small ones are worth squeezing.
+    const int level = qint64(image.width()) * image.height() > 1'000'000 ? 1 : 6;
     z_stream stream{};
-    deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
     QByteArray packed(qsizetype(deflateBound(&stream, uLong(raw.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef*>(raw.data());
     stream.avail_in = uInt(raw.size());

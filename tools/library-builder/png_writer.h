@@ -7,7 +7,7 @@
 
 namespace orvane::builder {
 
-// A PNG (8-bit RGBA, no filtering, fast deflate) of an image. Effect frames are mostly transparent, where
+// A PNG (8-bit RGBA, no filtering, quick deflate) of an image. Effect frames are mostly transparent, where
 // this is several times quicker than the general encoder and barely larger.
 QByteArray encodeFastPng(const QImage& image);
 

@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QBuffer>
 #include <QPainterPath>
 
 namespace orvane::builder {
@@ -174,25 +174,46 @@ Result<QImage> paintSceneFile(const QString& recipeFile) {
     return image;
 }
 
+namespace {
+
+// An APP1 segment with a one-entry EXIF block: Orientation (0x0112) = `orientation`. Qt's JPEG writer
+// turns the pixels instead of tagging them, so the tag is written here.
+QByteArray exifOrientationSegment(int orientation) {
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);        // big-endian TIFF header, first directory at 8
+    tiff.append("\0\x01", 2);                          // one entry
+    tiff.append("\x01\x12\0\x03\0\0\0\x01", 8);     // Orientation, SHORT, one value
+    tiff.append(char(0));
+    tiff.append(char(orientation));
+    tiff.append("\0\0", 2);                            // value padding
+    tiff.append("\0\0\0\0", 4);                        // no next directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(length >> 8));
+    segment.append(char(length & 0xFF));
+    return segment + payload;
+}
+
+} // namespace
+
 Status writeDemoPhoto(const QString& recipeFile, const QString& targetJpeg) {
     Result<QImage> upright = paintSceneFile(recipeFile);
     if (!upright.ok())
         return fail(upright.error());
     const IniFile ini = IniFile::parse(QString::fromUtf8(readWholeFile(recipeFile).value()));
     const int orientation = ini.value(QStringLiteral("photo"), QStringLiteral("orientation")).toInt();
-    QImage stored = upright.value();
-    QImageWriter writer(targetJpeg, "jpeg");
-    writer.setQuality(88);
-    if (orientation == 6) {
-        // Stored a quarter turn to the left, as a camera held upright writes it; the tag turns it back.
-        stored = stored.transformed(QTransform().rotate(-90));
-        writer.setTransformation(QImageIOHandler::TransformationRotate90);
-    } else if (orientation != 0 && orientation != 1) {
+    if (orientation != 0 && orientation != 1 && orientation != 6)
         return fail(QStringLiteral("%1: only orientations 1 and 6 are made").arg(recipeFile));
-    }
-    if (!writer.write(stored))
-        return fail(QStringLiteral("cannot write %1: %2").arg(targetJpeg, writer.errorString()));
-    return {};
+    // Orientation 6 is a picture stored a quarter turn to the left, as a camera held upright writes it.
+    const QImage stored = orientation == 6 ? upright.value().transformed(QTransform().rotate(-90)) : upright.value();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stored.save(&buffer, "JPEG", 88))
+        return fail(QStringLiteral("cannot encode %1").arg(targetJpeg));
+    if (orientation == 6)
+        jpeg.insert(2, exifOrientationSegment(orientation)); // right after the start-of-image marker
+    return writeWholeFile(targetJpeg, jpeg);
 }
 
 } // namespace orvane::builder
