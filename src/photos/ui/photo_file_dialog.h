@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+namespace orvane {
+
+// OpenDialog_daoru: asks for photo files and returns their paths in the order the dialog hands them over,
+// nothing when cancelled. Windows hold it as a function so that tests answer it themselves.
+using PhotoFileDialog = std::function<QStringList(QWidget* parent)>;
+
+// The dialog's filter "添加照片文件(JPG)": .jpg and .jpeg in any letter case.
+QString photoFileFilter();
+
+// Qt's own file dialog (the same on every desktop), filtered to JPEG photos, several files at once,
+// opening in `folder`. Not shown: the caller execs it.
+QFileDialog* makePhotoFileDialog(QWidget* parent, const QString& folder);
+
+// The default PhotoFileDialog: makePhotoFileDialog, opening where the previous choice was made.
+PhotoFileDialog standardPhotoFileDialog();
+
+} // namespace orvane
