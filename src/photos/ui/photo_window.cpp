@@ -29,7 +29,7 @@ struct Column {
     int width;
 };
 
-constexpr Column kColumns[] = {{"序号", 46}, {"照片", 130}, {"格式", 48}, {"宽度", 56},
+constexpr Column kColumns[] = {{"序号", 46}, {"照片", 150}, {"格式", 48}, {"宽度", 56},
                                {"高度", 56}, {"位置", 206}, {"套版", 44}};
 
 QStringList rowTexts(const PhotoRecord& photo) {
@@ -63,6 +63,8 @@ PhotoWindow::PhotoWindow(AlbumSession& session, Interaction& interaction, QWidge
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->header()->setStretchLastSection(false);
+    // The path takes what the other columns leave.
+    m_list->header()->setSectionResizeMode(5, QHeaderView::Stretch);
     m_list->header()->setSectionsMovable(false);
     top->addWidget(m_list, 1);
     m_details = new PhotoDetailPanel(contentArea());
