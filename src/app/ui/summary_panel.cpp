@@ -23,8 +23,12 @@ QTreeWidget* makeList(const QString& name, const QStringList& columns, QWidget* 
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->header()->setStretchLastSection(true);
+    // The name column takes whatever the fixed number and length columns leave, at any list width.
+    list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    list->setColumnWidth(0, 34);
+    list->setColumnWidth(2, 58);
     list->setStyleSheet(QStringLiteral("font-size: 12px;"));
     return list;
 }
@@ -33,15 +37,6 @@ void fill(QTreeWidget* list, const std::vector<QStringList>& rows) {
     list->clear();
     for (const QStringList& row : rows)
         list->addTopLevelItem(new QTreeWidgetItem(row));
-}
-
-void fitColumns(QTreeWidget* list) {
-    const int width = list->viewport()->width();
-    const int number = 34;
-    const int last = 58;
-    list->setColumnWidth(0, number);
-    list->setColumnWidth(1, std::max(40, width - number - last));
-    list->setColumnWidth(2, last);
 }
 
 } // namespace
@@ -98,12 +93,6 @@ bool SummaryPanel::eventFilter(QObject* watched, QEvent* event) {
             Q_EMIT lyricsDoubleClicked();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void SummaryPanel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    for (QTreeWidget* list : {m_templates, m_music, m_lyrics})
-        fitColumns(list);
 }
 
 } // namespace orvane

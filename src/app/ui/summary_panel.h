@@ -27,7 +27,6 @@ Q_SIGNALS:
     void lyricsDoubleClicked();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
