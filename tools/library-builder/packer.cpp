@@ -19,8 +19,8 @@ QByteArray packLayers(const QByteArray& content, int layers) {
             packed[b] = char((length >> (8 * b)) & 0xFF);
         compress2(reinterpret_cast<Bytef*>(packed.data() + 4), &bound,
                   reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
-                  // Outer layers wrap data that is already compressed: squeezing it again only costs time.
-                  layer == 0 ? Z_BEST_COMPRESSION : Z_BEST_SPEED);
+                  // Outer layers wrap data that is already compressed: they are stored, which costs no time.
+                  layer == 0 ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
         packed.resize(qsizetype(4 + bound));
         data = std::move(packed);
     }
