@@ -14,7 +14,8 @@ namespace orvane::cli {
 namespace {
 
 int runPreviewTemplate(const QStringList& args) {
-    const CliOptions options(args, {QStringLiteral("--out"), QStringLiteral("--photos")});
+    const CliOptions options(
+        args, {QStringLiteral("--out"), QStringLiteral("--photos"), QStringLiteral("--frames")});
     if (!options.ok())
         return usageError(options.error());
     if (options.positional().size() != 1)
@@ -25,13 +26,25 @@ int runPreviewTemplate(const QStringList& args) {
     if (which != QLatin1String("all") && (!isNumber || number < 0))
         return usageError(QStringLiteral("\"%1\" is no template number").arg(which));
 
+    QList<int> frames;
+    for (const QString& item :
+         options.value(QStringLiteral("--frames")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        frames.append(item.toInt(&ok));
+        if (!ok || frames.back() < 0)
+            return usageError(
+                QStringLiteral("--frames takes frame numbers separated by commas, not \"%1\"").arg(item));
+    }
+
     AlbumSession session;
     CliInteraction interaction;
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
         return rc;
-    const QString out = options.has(QStringLiteral("--out")) ? options.value(QStringLiteral("--out")) : QDir::currentPath();
-    const QString photos = options.has(QStringLiteral("--photos")) ? options.value(QStringLiteral("--photos"))
-                                                                    : options.programDir() + QStringLiteral("/demo-photos");
+    const QString out =
+        options.has(QStringLiteral("--out")) ? options.value(QStringLiteral("--out")) : QDir::currentPath();
+    const QString photos = options.has(QStringLiteral("--photos"))
+                               ? options.value(QStringLiteral("--photos"))
+                               : options.programDir() + QStringLiteral("/demo-photos");
     QList<int> numbers;
     if (isNumber)
         numbers.append(number);
@@ -40,7 +53,7 @@ int runPreviewTemplate(const QStringList& args) {
             numbers.append(row.xuhao.toInt());
     int rc = 0;
     for (const int n : numbers) {
-        Result<QStringList> written = writeTemplateContactSheets(session, n, photos, out);
+        Result<QStringList> written = writeTemplateContactSheets(session, n, photos, out, frames);
         if (!written.ok()) {
             rc = complain(written.error());
             break;
@@ -53,10 +66,11 @@ int runPreviewTemplate(const QStringList& args) {
     return rc;
 }
 
-const CliCommand command("preview-template",
-                         "preview-template N|all [--out DIR] [--photos DIR] [--program-dir DIR]\n"
-                         "      write contact sheets of library templates (frames at 0, 25, 50, 75 % and the last) as PNG",
-                         runPreviewTemplate);
+const CliCommand
+    command("preview-template",
+            "preview-template N|all [--out DIR] [--photos DIR] [--frames F,F,...] [--program-dir DIR]\n"
+            "      write contact sheets of library templates (frames at 0, 25, 50, 75 % and the last) as PNG",
+            runPreviewTemplate);
 
 } // namespace
 } // namespace orvane::cli

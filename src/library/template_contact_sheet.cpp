@@ -31,7 +31,8 @@ struct Prepared {
 
 // The demo photos, upright, split by orientation (square counts as landscape, as import does).
 void readPhotos(const QString& folder, std::vector<Photo>& landscape, std::vector<Photo>& portrait) {
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         QImageReader reader(file.filePath());
         reader.setAutoTransform(true);
@@ -85,7 +86,9 @@ bool takesLandscape(const QString& fenlei, const QString& orientation) {
     return orientation != QLatin1String("shu");
 }
 
-bool writeJpeg(const QImage& image, const QString& path) { return image.save(path, "JPEG", 90); }
+bool writeJpeg(const QImage& image, const QString& path) {
+    return image.save(path, "JPEG", 90);
+}
 
 void drawTimeline(QPainter& p, const QRect& bar, double fraction) {
     p.fillRect(bar, QColor(60, 60, 70));
@@ -109,7 +112,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
     std::vector<Photo> portrait;
     readPhotos(request.photoFolder, landscape, portrait);
     if (landscape.size() < 3 || portrait.empty())
-        return fail(QStringLiteral("%1 needs at least three landscape photos and one portrait photo").arg(request.photoFolder));
+        return fail(QStringLiteral("%1 needs at least three landscape photos and one portrait photo")
+                        .arg(request.photoFolder));
 
     const LibraryPaths paths(session.programFolder);
     const QString folder = paths.previewTree() + QStringLiteral("/wj_y_l/wj_y_l/wj_y_l/wj_y_l");
@@ -125,8 +129,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
     const QString movie = folder + QStringLiteral("/wj_y_l_d_g_2.rar");
     const QString work = paths.workFolder() + QLatin1Char('/');
     const auto intermediate = [&](int layer) {
-        return work + QStringLiteral("wj_y_l_d_g_1wj_y_l_d_g_1wj_y_l_d_g_1_") + QString::number(layer) + timeStamp() +
-               QStringLiteral(".rar");
+        return work + QStringLiteral("wj_y_l_d_g_1wj_y_l_d_g_1wj_y_l_d_g_1_") + QString::number(layer) +
+               timeStamp() + QStringLiteral(".rar");
     };
     if (Status unpacked = unpackNested(row.weizhi, kTemplateMovieLayers, intermediate, {movie}); !unpacked)
         return fail(unpacked.error());
@@ -156,7 +160,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
             continue;
         for (const Prepared& slot : prepared)
             if (names[k].contains(slot.name)) {
-                prepared.push_back({names[k], slot.picture.scaled(QSize(widths.value(k).toInt(), heights.value(k).toInt()))});
+                prepared.push_back({names[k], slot.picture.scaled(
+                                                  QSize(widths.value(k).toInt(), heights.value(k).toInt()))});
                 break;
             }
     }
@@ -164,8 +169,11 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
         if (!writeJpeg(picture.picture, folder + QLatin1Char('/') + picture.name + QStringLiteral(".jpg")))
             return fail(QStringLiteral("cannot write the picture %1 in %2").arg(picture.name, folder));
     const QImage background = takeLandscape();
-    if (!writeJpeg(panel(kDesign, background, coverRect(kDesign, background.size())), folder + QStringLiteral("/wj_y_l_b_j.jpg")) ||
-        !writeJpeg(takeLandscape().scaled(kDesign, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(QRect(QPoint(0, 0), kDesign)),
+    if (!writeJpeg(panel(kDesign, background, coverRect(kDesign, background.size())),
+                   folder + QStringLiteral("/wj_y_l_b_j.jpg")) ||
+        !writeJpeg(takeLandscape()
+                       .scaled(kDesign, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                       .copy(QRect(QPoint(0, 0), kDesign)),
                    handOver + QStringLiteral("/picture_0.jpg")))
         return fail(QStringLiteral("cannot write the background or hand-over picture in %1").arg(folder));
 
@@ -173,14 +181,20 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
     if (Status loaded = player.setMovie(movie); !loaded)
         return fail(loaded.error());
     if (!player.hasTemplateMarker())
-        return fail(QStringLiteral("template %1: the movie lacks the template marker").arg(request.templateNumber));
+        return fail(
+            QStringLiteral("template %1: the movie lacks the template marker").arg(request.templateNumber));
     player.setVariable(QString(kBackgroundTransparencyVariable), QStringLiteral("0"));
 
+    const QList<int> frames =
+        request.frames.isEmpty() ? contactSheetFrames(player.totalFrames()) : request.frames;
     const QSize cell = request.frameSize;
     const int margin = 20;
     const int caption = 34;
     const int header = 56;
-    QImage sheet(QSize(3 * cell.width() + 4 * margin, header + 2 * (cell.height() + caption) + 3 * margin), QImage::Format_RGB32);
+    const int rows = int(frames.size() + 1 + 2) / 3;
+    QImage sheet(
+        QSize(3 * cell.width() + 4 * margin, header + rows * (cell.height() + caption + margin) + margin),
+        QImage::Format_RGB32);
     sheet.fill(QColor(28, 28, 34));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -198,16 +212,18 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
                        .arg(player.totalFrames())
                        .arg(framesToClock(player.totalFrames()).longText(), row.szhz));
     }
-    const QList<int> frames = contactSheetFrames(player.totalFrames());
     for (qsizetype i = 0; i < frames.size() + 1; ++i) {
-        const QPoint at(margin + int(i % 3) * (cell.width() + margin), header + margin + int(i / 3) * (cell.height() + caption + margin));
+        const QPoint at(margin + int(i % 3) * (cell.width() + margin),
+                        header + margin + int(i / 3) * (cell.height() + caption + margin));
         const QRect box(at, cell);
         if (i == frames.size()) {
             // The prepared pictures, side by side, each at its own proportions.
             int x = box.left();
             for (const Prepared& picture : prepared) {
-                const QSize fit = picture.picture.size().scaled(QSize(cell.width() / int(prepared.size()) - 6, cell.height()), Qt::KeepAspectRatio);
-                p.drawImage(QRect(QPoint(x, box.top() + (cell.height() - fit.height()) / 2), fit), picture.picture);
+                const QSize fit = picture.picture.size().scaled(
+                    QSize(cell.width() / int(prepared.size()) - 6, cell.height()), Qt::KeepAspectRatio);
+                p.drawImage(QRect(QPoint(x, box.top() + (cell.height() - fit.height()) / 2), fit),
+                            picture.picture);
                 x += fit.width() + 6;
             }
             continue;
@@ -221,7 +237,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
             small.setPixelSize(16);
             p.setFont(small);
             p.setPen(QColor(200, 200, 210));
-            p.drawText(QRect(box.left(), box.bottom() + 16, cell.width(), caption - 16), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRect(box.left(), box.bottom() + 16, cell.width(), caption - 16),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("frame %1 (%2 %)").arg(frames[i]).arg(qRound(fraction * 100)));
         }
     }
@@ -229,8 +246,9 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
     return sheet;
 }
 
-Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber, const QString& photoFolder,
-                                               const QString& outFolder) {
+Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber,
+                                               const QString& photoFolder, const QString& outFolder,
+                                               const QList<int>& frames) {
     if (templateNumber < 0 || size_t(templateNumber) >= session.ListView_mobancanshu.size())
         return fail(QStringLiteral("there is no template %1 (the library has %2)")
                         .arg(templateNumber)
@@ -240,10 +258,12 @@ Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int 
         if (row.xuhao.toInt() == templateNumber && !uses.contains(row.fenlei))
             uses.append(row.fenlei);
     if (uses.isEmpty())
-        return fail(QStringLiteral("template %1 is not offered in any class (see its szhz)").arg(templateNumber));
+        return fail(
+            QStringLiteral("template %1 is not offered in any class (see its szhz)").arg(templateNumber));
     QStringList written;
     for (const QString& use : uses) {
-        Result<QImage> sheet = makeTemplateContactSheet(session, {templateNumber, use, photoFolder});
+        Result<QImage> sheet =
+            makeTemplateContactSheet(session, {templateNumber, use, photoFolder, QSize(640, 360), frames});
         if (!sheet.ok())
             return fail(sheet.error());
         QString name = QStringLiteral("template-%1").arg(templateNumber, 2, 10, QLatin1Char('0'));

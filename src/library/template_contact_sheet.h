@@ -22,6 +22,7 @@ struct ContactSheetRequest {
     QString fenlei;      // the use: 横照模板, 竖照模板 or 综合模板 (a shuheng template has two)
     QString photoFolder; // JPEG photos; landscape and portrait ones are told apart upright
     QSize frameSize{640, 360};
+    QList<int> frames; // frames to show; empty: contactSheetFrames
 };
 
 // The frame numbers a sheet shows for a movie of `totalFrames` frames.
@@ -29,9 +30,10 @@ QList<int> contactSheetFrames(int totalFrames);
 
 Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const ContactSheetRequest& request);
 
-// Writes "template-NN.png" (or "template-NN-heng.png" and "template-NN-shu.png" for a template listed as both)
-// into outFolder and returns the files written.
+// Writes "template-NN.png" (or "template-NN-heng.png" and "template-NN-shu.png" for a template listed as
+// both) into outFolder and returns the files written.
 Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber,
-                                               const QString& photoFolder, const QString& outFolder);
+                                               const QString& photoFolder, const QString& outFolder,
+                                               const QList<int>& frames = {});
 
 } // namespace orvane

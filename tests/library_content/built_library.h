@@ -17,7 +17,9 @@
 
 namespace orvane::test {
 
-inline QString builtProgramFolder() { return binaryFolder(); }
+inline QString builtProgramFolder() {
+    return binaryFolder();
+}
 
 // Copies the files below `relative` of the built program folder into `target`; false when there are none.
 inline bool copyBuiltPart(const QString& target, const QString& relative) {
@@ -32,7 +34,8 @@ inline bool copyBuiltPart(const QString& target, const QString& relative) {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString copy = QDir(target).filePath(relative + QLatin1Char('/') + QDir(from).relativeFilePath(file));
+        const QString copy =
+            QDir(target).filePath(relative + QLatin1Char('/') + QDir(from).relativeFilePath(file));
         QDir().mkpath(QFileInfo(copy).absolutePath());
         if (!QFile::copy(file, copy))
             return false;
@@ -43,10 +46,11 @@ inline bool copyBuiltPart(const QString& target, const QString& relative) {
 
 // The library's templates, movies, background picture and combo files (not the effect frames).
 inline void copyBuiltTemplates(const QString& target) {
-    for (const char* part : {"vevevev/wj_0_or_2/wjj_01", "vevevev/wj_0_or_2/wjj_02", "vevevev/wj_0_or_2_2",
-                             "vevevev/wj_0_or_3_3", "vevevev/wj_0_or_5_5", "vevevev/wj_0_or_6_6", "vevevev/wj_0_or_9_9"})
-        ASSERT_TRUE(copyBuiltPart(target, QLatin1String(part))) << "the build wrote no " << part << " into "
-                                                                << builtProgramFolder().toStdString();
+    for (const char* part :
+         {"vevevev/wj_0_or_2/wjj_01", "vevevev/wj_0_or_2/wjj_02", "vevevev/wj_0_or_2_2",
+          "vevevev/wj_0_or_3_3", "vevevev/wj_0_or_5_5", "vevevev/wj_0_or_6_6", "vevevev/wj_0_or_9_9"})
+        ASSERT_TRUE(copyBuiltPart(target, QLatin1String(part)))
+            << "the build wrote no " << part << " into " << builtProgramFolder().toStdString();
 }
 
 // Copies the templates into `folder` and loads the library there as start-up does.

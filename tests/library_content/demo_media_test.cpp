@@ -18,7 +18,8 @@ namespace orvane {
 namespace {
 
 QString songFile(const char* extension) {
-    return QDir(test::builtProgramFolder()).filePath(QStringLiteral("yinyuegeciwenjian/甜蜜蜜.") + QLatin1String(extension));
+    return QDir(test::builtProgramFolder())
+        .filePath(QStringLiteral("yinyuegeciwenjian/甜蜜蜜.") + QLatin1String(extension));
 }
 
 TEST(DemoSongTest, TheSongDecodesToAboutAMinuteOfSound) {
@@ -85,7 +86,8 @@ TEST(DemoSongTest, TheLyricsAreGbkWithHeadersAndEveryLineTimedWithinTheSong) {
         const double at = t.captured(1).toInt() * 60 + t.captured(2).toInt() + t.captured(3).toInt() / 100.0;
         EXPECT_LE(at, songSeconds) << line.toStdString();
         EXPECT_GE(at, previous) << "lines out of order at " << line.toStdString();
-        EXPECT_TRUE(t.captured(4).contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) << "no Chinese words: " << line.toStdString();
+        EXPECT_TRUE(t.captured(4).contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+            << "no Chinese words: " << line.toStdString();
         previous = at;
         ++lines;
     }
@@ -97,8 +99,8 @@ TEST(DemoSongTest, TheLyricsAreGbkWithHeadersAndEveryLineTimedWithinTheSong) {
 struct DemoPhoto {
     QString name;
     QSize stored;
-    QSize upright;     // as a picture reader that applies EXIF shows it
-    int orientation;   // as the photo import reads it
+    QSize upright;   // as a picture reader that applies EXIF shows it
+    int orientation; // as the photo import reads it
 };
 
 std::vector<DemoPhoto> demoPhotos() {
@@ -110,7 +112,8 @@ std::vector<DemoPhoto> demoPhotos() {
         const QImage image = upright.read();
         const Result<JpegFacts> facts = probeJpeg(folder.filePath(name));
         EXPECT_TRUE(facts.ok()) << name.toStdString();
-        photos.push_back({name, facts.ok() ? facts.value().stored : QSize(), image.size(), facts.ok() ? facts.value().orientation : 0});
+        photos.push_back({name, facts.ok() ? facts.value().stored : QSize(), image.size(),
+                          facts.ok() ? facts.value().orientation : 0});
     }
     return photos;
 }
@@ -133,7 +136,8 @@ TEST(DemoPhotosTest, LandscapePortraitSquareAndOneTurnedByItsExifTag) {
             EXPECT_EQ(p.orientation, 1);
             EXPECT_EQ(p.upright, p.stored);
         }
-        EXPECT_GE(std::max(p.upright.width(), p.upright.height()), 1200) << "too small for a full-screen template";
+        EXPECT_GE(std::max(p.upright.width(), p.upright.height()), 1200)
+            << "too small for a full-screen template";
     }
     EXPECT_GE(landscape, 3);
     EXPECT_GE(portrait, 3);

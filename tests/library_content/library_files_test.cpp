@@ -11,6 +11,7 @@
 #include "support/movie_fixture.h"
 
 #include <QImageReader>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@ using test::TempProgramFolder;
 
 const QString kSection = QStringLiteral("wj_x_g_c_l_0");
 
-QString numbered(const QString& folder, int n) { return folder + QStringLiteral("/wj_x_g_c_l_%1").arg(n); }
+QString numbered(const QString& folder, int n) {
+    return folder + QStringLiteral("/wj_x_g_c_l_%1").arg(n);
+}
 
 // Folders wj_x_g_c_l_1, _2, ... without gaps; the count.
 int countNumbered(const QString& folder) {
@@ -32,7 +35,8 @@ int countNumbered(const QString& folder) {
 }
 
 IniFile effectParameters(const QString& folder) {
-    return IniFile::parseBytes(test::readFile(folder + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".ini")));
+    return IniFile::parseBytes(
+        test::readFile(folder + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".ini")));
 }
 
 // Every frame of both series exists at the expected size with transparency, and no frame past the count.
@@ -99,7 +103,8 @@ TEST(LibraryFilesTest, TextEffectsHaveTheirKeysFramesAndAPlaceInTheView) {
             const QString rule = ini.value(kSection, QStringLiteral("wj_x_g_c_l_wz"));
             QPoint at(400 - screen.width() / 2, 225 - screen.height() / 2);
             if (rule == QLatin1String("n"))
-                at = QPoint(ini.value(kSection, QStringLiteral("wj_x_g_c_l_wz1")).toInt(), ini.value(kSection, QStringLiteral("wj_x_g_c_l_wz2")).toInt());
+                at = QPoint(ini.value(kSection, QStringLiteral("wj_x_g_c_l_wz1")).toInt(),
+                            ini.value(kSection, QStringLiteral("wj_x_g_c_l_wz2")).toInt());
             else
                 EXPECT_EQ(rule, QStringLiteral("z"));
             EXPECT_TRUE(QRect(0, 0, 800, 450).contains(QRect(at, screen))) << at.x() << "," << at.y();
@@ -116,7 +121,8 @@ protected:
         const QString work = m_folder.file(QStringLiteral("unpack"));
         QDir().mkpath(work);
         const QString target = work + QStringLiteral("/content");
-        const Status status = unpackNested(packed, layers, [&](int layer) { return work + QStringLiteral("/%1").arg(layer); }, {target});
+        const Status status = unpackNested(
+            packed, layers, [&](int layer) { return work + QStringLiteral("/%1").arg(layer); }, {target});
         if (!status)
             return fail(status.error());
         return test::readFile(target);
@@ -141,7 +147,8 @@ TEST_F(BuiltLibraryTest, TextEffectsOfEveryCategoryFitEverySlotMarkOfTheTemplate
         for (int n = 1; n <= countNumbered(category); ++n)
             offered += effectParameters(numbered(category, n)).value(kSection, QStringLiteral("wxcs03"));
         for (const QChar mark : marks)
-            EXPECT_TRUE(offered.contains(mark)) << "category " << c << " has no effect for mark " << QString(mark).toStdString();
+            EXPECT_TRUE(offered.contains(mark))
+                << "category " << c << " has no effect for mark " << QString(mark).toStdString();
     }
 }
 
@@ -159,11 +166,16 @@ TEST_F(BuiltLibraryTest, ComboFilesNameLibraryTemplatesWithTheirCounts) {
         const int count = ini.value(QStringLiteral("zuhemoban_canshu"), QStringLiteral("shuliang")).toInt();
         ASSERT_GE(count, 2);
         for (int i = 1; i <= count; ++i) {
-            const QStringList entry = ini.value(QStringLiteral("zuhemoban_canshu"), QStringLiteral("canshu_%1").arg(i)).split(QLatin1Char('~'));
+            const QStringList entry =
+                ini.value(QStringLiteral("zuhemoban_canshu"), QStringLiteral("canshu_%1").arg(i))
+                    .split(QLatin1Char('~'));
             ASSERT_GE(entry.size(), 4) << i;
-            const bool listed = std::any_of(m_session.ListView_moban.begin(), m_session.ListView_moban.end(), [&](const TemplateManagerRow& row) {
-                return row.moban == entry[0] && row.hengzhaopian == entry[1] && row.shuzhaopian == entry[2];
-            });
+            const bool listed = std::any_of(m_session.ListView_moban.begin(), m_session.ListView_moban.end(),
+                                            [&](const TemplateManagerRow& row) {
+                                                return row.moban == entry[0] &&
+                                                       row.hengzhaopian == entry[1] &&
+                                                       row.shuzhaopian == entry[2];
+                                            });
             EXPECT_TRUE(listed) << entry.join(QLatin1Char('~')).toStdString();
         }
     }
@@ -176,13 +188,15 @@ TEST_F(BuiltLibraryTest, StartupEndingAndBackgroundMoviesHaveTheirLayersAndVaria
         int layers;
         bool startup;
     };
-    const Case cases[] = {{paths.startupMovie(), 13, true}, {paths.endingMovie(), 16, false}, {paths.backgroundMovie(), 6, false}};
+    const Case cases[] = {{paths.startupMovie(), 13, true},
+                          {paths.endingMovie(), 16, false},
+                          {paths.backgroundMovie(), 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packed.toStdString());
         // Exactly this many layers: one fewer leaves packed bytes, not a movie.
         Result<QByteArray> short1 = unpack(c.packed, c.layers - 1);
         ASSERT_TRUE(short1.ok());
-        EXPECT_FALSE(short1.value().startsWith('{'));
+        EXPECT_TRUE(QJsonDocument::fromJson(short1.value()).isNull());
         Result<QByteArray> json = unpack(c.packed, c.layers);
         ASSERT_TRUE(json.ok()) << json.error().toStdString();
         const QString movie = m_folder.file(QStringLiteral("movie.rar"));
@@ -208,7 +222,8 @@ TEST_F(BuiltLibraryTest, StartupEndingAndBackgroundMoviesHaveTheirLayersAndVaria
     player.setVariable(QStringLiteral("num_stop"), QStringLiteral("100"));
     const QImage transparent = player.renderFrame(QSize(207, 116));
     EXPECT_GT(qRed(opaque.pixel(100, 58)), 180);
-    EXPECT_LT(qRed(transparent.pixel(100, 58)) - qGreen(transparent.pixel(100, 58)), 20) << "picture still shown";
+    EXPECT_LT(qRed(transparent.pixel(100, 58)) - qGreen(transparent.pixel(100, 58)), 20)
+        << "picture still shown";
 }
 
 TEST_F(BuiltLibraryTest, DefaultBackgroundIsAPictureWithStructure) {

@@ -34,7 +34,9 @@ ToolRun runTool(const QString& tool, const QStringList& args) {
 TEST(SampleLibraryCliTest, TemplatesListsEveryTemplateWithItsClassAndCounts) {
     TempProgramFolder folder;
     ASSERT_NO_FATAL_FAILURE(test::copyBuiltTemplates(folder.path()));
-    const ToolRun run = runTool(QStringLiteral("orvane-cli"), {QStringLiteral("templates"), QStringLiteral("--program-dir"), folder.path()});
+    const ToolRun run =
+        runTool(QStringLiteral("orvane-cli"),
+                {QStringLiteral("templates"), QStringLiteral("--program-dir"), folder.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList rows = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(rows.isEmpty());
@@ -62,10 +64,11 @@ TEST(SampleLibraryCliTest, PreviewTemplateDrawsTheFramesOfATemplateWithPhotos) {
     TempProgramFolder folder;
     ASSERT_NO_FATAL_FAILURE(test::copyBuiltTemplates(folder.path()));
     QTemporaryDir out;
-    const ToolRun run = runTool(QStringLiteral("orvane-cli"),
-                            {QStringLiteral("preview-template"), QStringLiteral("6"), QStringLiteral("--program-dir"), folder.path(),
-                             QStringLiteral("--out"), out.path(), QStringLiteral("--photos"),
-                             QDir(test::binaryFolder()).filePath(QStringLiteral("demo-photos"))});
+    const ToolRun run =
+        runTool(QStringLiteral("orvane-cli"),
+                {QStringLiteral("preview-template"), QStringLiteral("6"), QStringLiteral("--program-dir"),
+                 folder.path(), QStringLiteral("--out"), out.path(), QStringLiteral("--photos"),
+                 QDir(test::binaryFolder()).filePath(QStringLiteral("demo-photos"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // A template offered both ways gets a sheet for each way.
     for (const char* name : {"template-06-heng.png", "template-06-shu.png"}) {
@@ -83,13 +86,56 @@ TEST(SampleLibraryCliTest, PreviewTemplateDrawsTheFramesOfATemplateWithPhotos) {
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("vevevev/wj_y_l"))));
 }
 
-TEST(SampleLibraryCliTest, PreviewTemplateRefusesATemplateThatDoesNotExist) {
+TEST(SampleLibraryCliTest, PreviewTemplateShowsTheFramesAsked) {
     TempProgramFolder folder;
     ASSERT_NO_FATAL_FAILURE(test::copyBuiltTemplates(folder.path()));
-    const ToolRun run = runTool(QStringLiteral("orvane-cli"),
-                            {QStringLiteral("preview-template"), QStringLiteral("99"), QStringLiteral("--program-dir"), folder.path()});
+    QTemporaryDir out;
+    const ToolRun run =
+        runTool(QStringLiteral("orvane-cli"),
+                {QStringLiteral("preview-template"), QStringLiteral("0"), QStringLiteral("--frames"),
+                 QStringLiteral("0,12"), QStringLiteral("--program-dir"), folder.path(),
+                 QStringLiteral("--out"), out.path(), QStringLiteral("--photos"),
+                 QDir(test::binaryFolder()).filePath(QStringLiteral("demo-photos"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage sheet(QDir(out.path()).filePath(QStringLiteral("template-00.png")));
+    ASSERT_FALSE(sheet.isNull());
+    // Two frames and the pictures fit one row; the hand-over picture fades between the two frames.
+    EXPECT_LT(sheet.height(), 2 * 360);
+    EXPECT_NE(sheet.copy(20, 76, 640, 360), sheet.copy(680, 76, 640, 360));
+}
+
+TEST(SampleLibraryCliTest, PreviewTemplateRefusesBadArguments) {
+    TempProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(test::copyBuiltTemplates(folder.path()));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("first")}, 2, "no template number"},
+        {{QStringLiteral("0"), QStringLiteral("--frames"), QStringLiteral("1,x")},
+         2,
+         "--frames takes frame numbers"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(QStringLiteral("orvane-cli"),
+                                    QStringList{QStringLiteral("preview-template")} + c.args +
+                                        QStringList{QStringLiteral("--program-dir"), folder.path()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+    }
+}
+
+TEST(SampleLibraryCliTest, PreviewTemplateRefusesATemplateThatDoesNotExistAndCleansUp) {
+    TempProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(test::copyBuiltTemplates(folder.path()));
+    const ToolRun run =
+        runTool(QStringLiteral("orvane-cli"), {QStringLiteral("preview-template"), QStringLiteral("99"),
+                                               QStringLiteral("--program-dir"), folder.path()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("no template 99"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("vevevev/wj_0_or_2/wjj_00_j_y"))));
 }
 
 // A one-template library source with the pieces a test replaces.
@@ -100,10 +146,12 @@ struct BrokenTemplate {
     const char* message;
 };
 
-QString goodParameters(const QString& frames = QStringLiteral("50"), const QString& width = QStringLiteral("1920")) {
-    return QStringLiteral("[0]\nsl=|pic_1|\n[1]\nmblx=单张横照\nmbfl=测试\nxpsl=1\nxpkd=|%2|\nxpgd=|1080|\nszhz=|heng|\n"
-                          "xpjpgmc=|pic_1|\nmbdx=%1\nwxcs01=|10|\nwxcs02=|a|\nwxcs03=|b|\nwxcs04=|b|\n"
-                          "[l_x_k_t_r_w_w_j_s_y]\nl_x_k_t_r_w_w_j_s_y_m_c=测试\nl_x_k_t_r_w_w_j_s_y=k_t_r_w_s_y_l_x\n")
+QString goodParameters(const QString& frames = QStringLiteral("50"),
+                       const QString& width = QStringLiteral("1920")) {
+    return QStringLiteral(
+               "[0]\nsl=|pic_1|\n[1]\nmblx=单张横照\nmbfl=测试\nxpsl=1\nxpkd=|%2|\nxpgd=|1080|\nszhz=|heng|\n"
+               "xpjpgmc=|pic_1|\nmbdx=%1\nwxcs01=|10|\nwxcs02=|a|\nwxcs03=|b|\nwxcs04=|b|\n"
+               "[l_x_k_t_r_w_w_j_s_y]\nl_x_k_t_r_w_w_j_s_y_m_c=测试\nl_x_k_t_r_w_w_j_s_y=k_t_r_w_s_y_l_x\n")
         .arg(frames, width);
 }
 
@@ -113,40 +161,50 @@ QString goodMovie(const QString& extraLayer = QString(), bool handOver = true) {
             "bindings": [{"variable": "num_stop", "layer": "wj_y_l_b_j", "opacity": "100 - value"}]},
  "assets": [%1{"id": "bg", "w": 1920, "h": 1080, "p": "wj_y_l_b_j.jpg"}, {"id": "p", "w": 1920, "h": 1080, "p": "pic_1.jpg"}],
  "layers": [%2{"ty": "image", "nm": "pic_1", "refId": "p"}, {"ty": "image", "nm": "wj_y_l_b_j", "refId": "bg"}]})")
-        .arg(handOver ? QStringLiteral(R"({"id": "h", "w": 1920, "h": 1080, "u": "../../pic/", "p": "picture_0.jpg"}, )") : QString(),
+        .arg(handOver ? QStringLiteral(
+                            R"({"id": "h", "w": 1920, "h": 1080, "u": "../../pic/", "p": "picture_0.jpg"}, )")
+                      : QString(),
              extraLayer);
 }
 
 TEST(SampleLibraryBuilderTest, RefusesTemplatesWhoseParametersAndMovieDisagree) {
     const BrokenTemplate cases[] = {
-        {"frame count", goodParameters(QStringLiteral("60")), goodMovie(), "mbdx is 60 but the movie has 50 frames"},
-        {"picture size", goodParameters(QStringLiteral("50"), QStringLiteral("1280")), goodMovie(), "pic_1.jpg is declared 1920 x 1080"},
+        {"frame count", goodParameters(QStringLiteral("60")), goodMovie(),
+         "mbdx is 60 but the movie has 50 frames"},
+        {"picture size", goodParameters(QStringLiteral("50"), QStringLiteral("1280")), goodMovie(),
+         "pic_1.jpg is declared 1920 x 1080"},
         {"hand-over", goodParameters(), goodMovie(QString(), false), "hand-over picture"},
-        {"shape layer", goodParameters(), goodMovie(QStringLiteral(R"({"ty": "shape", "nm": "box", "shapes": []}, )")), "shape layers"},
-        {"marker", QString(goodParameters()).remove(QStringLiteral("l_x_k_t_r_w_w_j_s_y=k_t_r_w_s_y_l_x\n")), goodMovie(), "library marker"},
+        {"shape layer", goodParameters(),
+         goodMovie(QStringLiteral(R"({"ty": "shape", "nm": "box", "shapes": []}, )")), "shape layers"},
+        {"marker", QString(goodParameters()).remove(QStringLiteral("l_x_k_t_r_w_w_j_s_y=k_t_r_w_s_y_l_x\n")),
+         goodMovie(), "library marker"},
     };
     for (const BrokenTemplate& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir source;
         QTemporaryDir program;
-        test::writeFile(source.filePath(QStringLiteral("templates/01-test/template.ini")), c.parameters.toUtf8());
+        test::writeFile(source.filePath(QStringLiteral("templates/01-test/template.ini")),
+                        c.parameters.toUtf8());
         test::writeFile(source.filePath(QStringLiteral("templates/01-test/movie.json")), c.movie.toUtf8());
-        const ToolRun run = runTool(QStringLiteral("orvane-library-builder"),
-                                {QStringLiteral("--source"), source.path(), QStringLiteral("--program-dir"), program.path(),
-                                 QStringLiteral("--only"), QStringLiteral("templates")});
+        const ToolRun run =
+            runTool(QStringLiteral("orvane-library-builder"),
+                    {QStringLiteral("--source"), source.path(), QStringLiteral("--program-dir"),
+                     program.path(), QStringLiteral("--only"), QStringLiteral("templates")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("01-test"))) << "the failure names the template folder";
-        EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("vevevev/wj_0_or_2/wjj_02/mb001.rar"))));
+        EXPECT_FALSE(
+            QFileInfo::exists(program.filePath(QStringLiteral("vevevev/wj_0_or_2/wjj_02/mb001.rar"))));
     }
     // The same source without the fault builds.
     QTemporaryDir source;
     QTemporaryDir program;
-    test::writeFile(source.filePath(QStringLiteral("templates/01-test/template.ini")), goodParameters().toUtf8());
+    test::writeFile(source.filePath(QStringLiteral("templates/01-test/template.ini")),
+                    goodParameters().toUtf8());
     test::writeFile(source.filePath(QStringLiteral("templates/01-test/movie.json")), goodMovie().toUtf8());
     const ToolRun run = runTool(QStringLiteral("orvane-library-builder"),
-                            {QStringLiteral("--source"), source.path(), QStringLiteral("--program-dir"), program.path(),
-                             QStringLiteral("--only"), QStringLiteral("templates")});
+                                {QStringLiteral("--source"), source.path(), QStringLiteral("--program-dir"),
+                                 program.path(), QStringLiteral("--only"), QStringLiteral("templates")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(program.filePath(QStringLiteral("vevevev/wj_0_or_2/wjj_02/mb001.rar"))));
 }

@@ -4,8 +4,8 @@
 
 #include "album/album_session.h"
 #include "library/folder_helpers.h"
-#include "library/template_contact_sheet.h"
 #include "library/packed_file.h"
+#include "library/template_contact_sheet.h"
 #include "library/template_index.h"
 #include "playback/flash_player.h"
 #include "support/movie_fixture.h"
@@ -37,7 +37,9 @@ struct Expected {
 
 const Use kLandscape{QStringLiteral("横照模板"), 1, 0};
 const Use kPortrait{QStringLiteral("竖照模板"), 0, 1};
-Use advanced(int h, int s) { return {QStringLiteral("综合模板"), h, s}; }
+Use advanced(int h, int s) {
+    return {QStringLiteral("综合模板"), h, s};
+}
 
 const std::vector<Expected>& expectedTemplates() {
     static const std::vector<Expected> table{
@@ -70,20 +72,24 @@ protected:
         const QString movie = folder + QStringLiteral("/movie.rar");
         const QString work = m_folder.file(QStringLiteral("work"));
         QDir().mkpath(work);
-        const Status unpacked = unpackNested(
-            row.weizhi, kTemplateMovieLayers, [&](int layer) { return work + QStringLiteral("/%1.rar").arg(layer); }, {movie});
+        const Status unpacked =
+            unpackNested(row.weizhi, kTemplateMovieLayers,
+                         [&](int layer) { return work + QStringLiteral("/%1.rar").arg(layer); }, {movie});
         EXPECT_TRUE(unpacked) << unpacked.error().toStdString();
         const QStringList names = splitBarList(row.xpjpgmc);
         const QStringList widths = splitBarList(row.xpkd);
         const QStringList heights = splitBarList(row.xpgd);
-        static const QColor palette[] = {QColor(230, 20, 20), QColor(20, 200, 40), QColor(30, 60, 240), QColor(240, 220, 0)};
+        static const QColor palette[] = {QColor(230, 20, 20), QColor(20, 200, 40), QColor(30, 60, 240),
+                                         QColor(240, 220, 0)};
         for (qsizetype k = 0; k < names.size(); ++k) {
             slotColours.push_back(palette[k % 4]);
             test::writePicture(folder + QLatin1Char('/') + names[k] + QStringLiteral(".jpg"),
                                QSize(widths[k].toInt(), heights[k].toInt()), palette[k % 4]);
         }
-        test::writePicture(folder + QStringLiteral("/wj_y_l_b_j.jpg"), QSize(1920, 1080), QColor(128, 128, 128));
-        test::writePicture(m_folder.file(QStringLiteral("play/a/pic/picture_0.jpg")), QSize(1920, 1080), kHandOver);
+        test::writePicture(folder + QStringLiteral("/wj_y_l_b_j.jpg"), QSize(1920, 1080),
+                           QColor(128, 128, 128));
+        test::writePicture(m_folder.file(QStringLiteral("play/a/pic/picture_0.jpg")), QSize(1920, 1080),
+                           kHandOver);
         return movie;
     }
 
@@ -99,7 +105,9 @@ double shareOf(const QImage& image, const QColor& colour, int distance = 70) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < distance)
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                distance)
                 ++near;
         }
     return double(near) / (image.width() * image.height());
@@ -118,14 +126,16 @@ TEST_F(TemplateLibraryTest, EveryTemplateIsIndexedAndClassifiedAsIntended) {
         EXPECT_GE(expected[i].frames, 125);
         EXPECT_LE(expected[i].frames, 250);
         // Parameter file and movie at the same position carry the same name.
-        EXPECT_EQ(QFileInfo(row.weizhi).fileName(), QFileInfo(m_session.ListBox_saomiaomobanwenjian_ini[qsizetype(i)]).fileName());
+        EXPECT_EQ(QFileInfo(row.weizhi).fileName(),
+                  QFileInfo(m_session.ListBox_saomiaomobanwenjian_ini[qsizetype(i)]).fileName());
         for (const QString& list : {row.wxcs01, row.wxcs02, row.wxcs03, row.wxcs04, row.sl})
             EXPECT_FALSE(splitBarList(list).isEmpty()) << "empty list " << list.toStdString();
         EXPECT_FALSE(row.mblx.isEmpty());
         EXPECT_FALSE(row.mbfl.isEmpty());
         for (const Use& use : expected[i].uses) {
-            const auto found = std::find_if(m_session.ListView_moban.begin(), m_session.ListView_moban.end(),
-                                            [&](const TemplateManagerRow& r) { return r.xuhao == row.xuhao && r.fenlei == use.fenlei; });
+            const auto found = std::find_if(
+                m_session.ListView_moban.begin(), m_session.ListView_moban.end(),
+                [&](const TemplateManagerRow& r) { return r.xuhao == row.xuhao && r.fenlei == use.fenlei; });
             ASSERT_NE(found, m_session.ListView_moban.end()) << use.fenlei.toStdString();
             EXPECT_EQ(found->hengzhaopian, QString::number(use.landscape));
             EXPECT_EQ(found->shuzhaopian, QString::number(use.portrait));
@@ -148,11 +158,16 @@ TEST_F(TemplateLibraryTest, EveryMovieCarriesTheMarkerItsFrameCountAndTheBackgro
         EXPECT_EQ(player.totalFrames(), row.mbdx.toInt());
         EXPECT_EQ(player.designSize(), QSize(1920, 1080));
         EXPECT_EQ(player.getVariable(QStringLiteral("num_stop")), QStringLiteral("0"));
-        const QJsonObject own = QJsonDocument::fromJson(test::readFile(movie)).object().value(QStringLiteral("orvane")).toObject();
+        const QJsonObject own = QJsonDocument::fromJson(test::readFile(movie))
+                                    .object()
+                                    .value(QStringLiteral("orvane"))
+                                    .toObject();
         bool bound = false;
         for (const QJsonValue& binding : own.value(QStringLiteral("bindings")).toArray())
-            bound = bound || (binding.toObject().value(QStringLiteral("variable")).toString() == QLatin1String("num_stop") &&
-                              binding.toObject().value(QStringLiteral("layer")).toString() == QLatin1String("wj_y_l_b_j"));
+            bound = bound || (binding.toObject().value(QStringLiteral("variable")).toString() ==
+                                  QLatin1String("num_stop") &&
+                              binding.toObject().value(QStringLiteral("layer")).toString() ==
+                                  QLatin1String("wj_y_l_b_j"));
         EXPECT_TRUE(bound);
     }
 }
@@ -185,7 +200,8 @@ TEST_F(TemplateLibraryTest, EveryFrameRendersOpaqueAndMovesWithThePhotosInSight)
             }
             if (frame == player.totalFrames() / 2 || frame == player.totalFrames() - 1) {
                 for (size_t k = 0; k < colours.size(); ++k)
-                    EXPECT_GT(shareOf(image, colours[k]), 0.02) << "photo " << k + 1 << " hidden at frame " << frame;
+                    EXPECT_GT(shareOf(image, colours[k]), 0.02)
+                        << "photo " << k + 1 << " hidden at frame " << frame;
             }
         }
         // No frozen stretch: something moves at least every second.

@@ -99,7 +99,8 @@ Result<QImage> shadowArt(const QJsonObject& art, QSize size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawRoundedRect(QRectF(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin), radius, radius);
+    p.drawRoundedRect(QRectF(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin), radius,
+                      radius);
     p.end();
     blurImage(image, blur);
     return image;
@@ -152,8 +153,8 @@ Result<QImage> bokehArt(const QJsonObject& art, QSize size) {
         colours = {QColor(255, 236, 200), QColor(255, 200, 220)};
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    scene::bokeh(p, QRectF(QPointF(0, 0), size), int(numberOf(art, "count", 24)), numberOf(art, "minRadius", 12),
-                 numberOf(art, "maxRadius", 60), colours, random);
+    scene::bokeh(p, QRectF(QPointF(0, 0), size), int(numberOf(art, "count", 24)),
+                 numberOf(art, "minRadius", 12), numberOf(art, "maxRadius", 60), colours, random);
     return image;
 }
 
@@ -192,7 +193,8 @@ Result<QImage> flourishArt(const QJsonObject& art, QSize size) {
         p.drawPath(path);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        for (const QPointF& dot : {QPointF(w * 0.62, h * 0.1), QPointF(w * 0.1, h * 0.62), QPointF(w * 0.32, h * 0.32)})
+        for (const QPointF& dot :
+             {QPointF(w * 0.62, h * 0.1), QPointF(w * 0.1, h * 0.62), QPointF(w * 0.32, h * 0.32)})
             p.drawEllipse(dot, line * 1.2, line * 1.2);
         return image;
     }
@@ -202,11 +204,13 @@ Result<QImage> flourishArt(const QJsonObject& art, QSize size) {
     for (const int side : {-1, 1}) {
         // Curl beside the centre, then a long line that thins out towards the end.
         path.moveTo(cx + side * h * 0.35, cy);
-        path.cubicTo(cx + side * h * 0.9, cy - h * 0.45, cx + side * h * 1.5, cy + h * 0.35, cx + side * h * 1.0, cy + h * 0.2);
+        path.cubicTo(cx + side * h * 0.9, cy - h * 0.45, cx + side * h * 1.5, cy + h * 0.35,
+                     cx + side * h * 1.0, cy + h * 0.2);
         path.moveTo(cx + side * h * 0.95, cy);
         path.lineTo(cx + side * (w / 2 - line * 2), cy);
         path.moveTo(cx + side * h * 1.6, cy);
-        path.cubicTo(cx + side * h * 1.9, cy - h * 0.42, cx + side * h * 2.4, cy - h * 0.3, cx + side * h * 2.3, cy - h * 0.05);
+        path.cubicTo(cx + side * h * 1.9, cy - h * 0.42, cx + side * h * 2.4, cy - h * 0.3,
+                     cx + side * h * 2.3, cy - h * 0.05);
     }
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -303,7 +307,8 @@ Result<QImage> gradientArt(const QJsonObject& art, QSize size) {
     for (const QJsonValue& stop : stops) {
         const QColor colour = colourFromText(stop.toArray().at(1).toString());
         if (!colour.isValid())
-            return fail(QStringLiteral("gradient stop colour \"%1\" is no #rrggbb[aa]").arg(stop.toArray().at(1).toString()));
+            return fail(QStringLiteral("gradient stop colour \"%1\" is no #rrggbb[aa]")
+                            .arg(stop.toArray().at(1).toString()));
         gradient->setColorAt(stop.toArray().at(0).toDouble(), colour);
     }
     QPainter p(&image);
@@ -376,7 +381,7 @@ TextStyle TextStyle::fromJson(const QJsonObject& o) {
     style.spacing = numberOf(o, "spacing", 0);
     style.vertical = o.value(QStringLiteral("vertical")).toBool();
     const QString align = o.value(QStringLiteral("align")).toString();
-    style.align = align == QLatin1String("left") ? int(Qt::AlignLeft | Qt::AlignVCenter)
+    style.align = align == QLatin1String("left")    ? int(Qt::AlignLeft | Qt::AlignVCenter)
                   : align == QLatin1String("right") ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                     : int(Qt::AlignCenter);
     return style;
@@ -395,7 +400,8 @@ void paintText(QImage& target, const QRectF& box, const TextStyle& style) {
     if (style.glow.alpha() > 0 && style.glowRadius > 0)
         paintBlurred(target, path, style.glow, style.glowRadius * 0.8, style.glowRadius);
     if (style.shadow.alpha() > 0)
-        paintBlurred(target, path.translated(style.shadowOffset), style.shadow, style.outlineWidth * 2, style.shadowBlur);
+        paintBlurred(target, path.translated(style.shadowOffset), style.shadow, style.outlineWidth * 2,
+                     style.shadowBlur);
     QPainter p(&target);
     p.setRenderHint(QPainter::Antialiasing);
     if (style.outline.alpha() > 0 && style.outlineWidth > 0) {
@@ -431,7 +437,7 @@ Result<QImage> artImage(const QJsonObject& art, QSize size) {
         {QStringLiteral("sprite"), spriteArt},   {QStringLiteral("flourish"), flourishArt},
         {QStringLiteral("frame"), frameArt},     {QStringLiteral("film"), filmArt},
         {QStringLiteral("paper"), paperArt},     {QStringLiteral("sweep"), sweepArt},
-        {QStringLiteral("checker"), checkerArt},   {QStringLiteral("gradient"), gradientArt},
+        {QStringLiteral("checker"), checkerArt}, {QStringLiteral("gradient"), gradientArt},
     };
     const auto found = painters.constFind(kind);
     if (found == painters.constEnd())

@@ -41,10 +41,12 @@ void paintText(QImage& target, const QRectF& box, const TextStyle& style);
 
 // Draws a small decorative sprite centred in `box`: petal, heart, star, sparkle, leaf, flower, snowflake,
 // bubble. `colour` is its main colour, `accent` its second one.
-void paintSprite(QPainter& painter, const QString& shape, const QRectF& box, const QColor& colour, const QColor& accent);
+void paintSprite(QPainter& painter, const QString& shape, const QRectF& box, const QColor& colour,
+                 const QColor& accent);
 
 // The pictures a movie source asks the builder to draw ("art" assets). Kinds: text, shadow, vignette, glow,
-// bokeh, sprite, flourish, frame, film, paper, sweep, checker, gradient. The result is a PNG of exactly `size`.
+// bokeh, sprite, flourish, frame, film, paper, sweep, checker, gradient. The result is a PNG of exactly
+// `size`.
 Result<QByteArray> paintArt(const QJsonObject& art, QSize size);
 
 // The image behind paintArt, for callers that draw further on it.

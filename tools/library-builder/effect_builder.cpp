@@ -91,12 +91,16 @@ void drawParticles(QPainter& painter, const EffectPlan& plan, int f) {
             alpha *= std::sin(t * M_PI);
             scale = 0.7 + 0.6 * t;
         } else {
-            // fall, drift, rise: wrap around outside the view, so density stays even and nothing jumps in sight.
-            const double pace = plan.motion == QLatin1String("drift") ? 0.9 : plan.motion == QLatin1String("rise") ? -2.0 : 2.2;
+            // fall, drift, rise: wrap around outside the view, so density stays even and nothing jumps in
+            // sight.
+            const double pace = plan.motion == QLatin1String("drift")  ? 0.9
+                                : plan.motion == QLatin1String("rise") ? -2.0
+                                                                       : 2.2;
             const double span = h + 2 * p.size;
             double y = p.start.y() + pace * p.speed * f + p.size;
             y = std::fmod(std::fmod(y, span) + span, span) - p.size;
-            at = QPointF(p.start.x() + p.swayAmplitude * std::sin(p.phase + f * p.swayFrequency) + 0.4 * f, y);
+            at =
+                QPointF(p.start.x() + p.swayAmplitude * std::sin(p.phase + f * p.swayFrequency) + 0.4 * f, y);
             if (at.x() > w + p.size)
                 at.rx() -= w + 2 * p.size;
         }
@@ -107,7 +111,8 @@ void drawParticles(QPainter& painter, const EffectPlan& plan, int f) {
         painter.translate(at);
         painter.rotate(p.rotation + p.spin * f);
         const double s = p.size * scale;
-        paintSprite(painter, plan.sprite, QRectF(-s / 2, -s / 2, s, s), plan.colours.value(p.colour, Qt::white), plan.accent);
+        paintSprite(painter, plan.sprite, QRectF(-s / 2, -s / 2, s, s),
+                    plan.colours.value(p.colour, Qt::white), plan.accent);
         painter.restore();
     }
 }
@@ -146,7 +151,8 @@ QImage withShine(QImage word, double position) {
     QPainter p(&word);
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     const double x = -0.3 * word.width() + position * 1.6 * word.width();
-    QLinearGradient band(QPointF(x - word.width() * 0.12, 0), QPointF(x + word.width() * 0.12, word.height() * 0.4));
+    QLinearGradient band(QPointF(x - word.width() * 0.12, 0),
+                         QPointF(x + word.width() * 0.12, word.height() * 0.4));
     band.setColorAt(0, QColor(255, 255, 255, 0));
     band.setColorAt(0.5, QColor(255, 255, 255, 190));
     band.setColorAt(1, QColor(255, 255, 255, 0));
@@ -161,7 +167,8 @@ QImage revealed(QImage word, double progress, bool vertical) {
     const double length = vertical ? word.height() : word.width();
     const double edge = length * 0.15;
     const double at = -edge + progress * (length + 2 * edge);
-    QLinearGradient mask(vertical ? QPointF(0, at - edge) : QPointF(at - edge, 0), vertical ? QPointF(0, at) : QPointF(at, 0));
+    QLinearGradient mask(vertical ? QPointF(0, at - edge) : QPointF(at - edge, 0),
+                         vertical ? QPointF(0, at) : QPointF(at, 0));
     mask.setColorAt(0, QColor(0, 0, 0, 255));
     mask.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(word.rect(), mask);
@@ -228,8 +235,9 @@ Result<EffectPlan> planEffect(const QString& recipeFile, const QString& folder, 
     plan.text = text;
     QStringList keys{QStringLiteral("wj_x_g_c_l_0"), QStringLiteral("wj_x_g_c_l_sum")};
     if (text)
-        keys << QStringLiteral("wj_x_g_c_l_1") << QStringLiteral("wj_x_g_c_l_wz") << QStringLiteral("wj_x_g_c_l_wz1")
-             << QStringLiteral("wj_x_g_c_l_wz2") << QStringLiteral("wxcs03");
+        keys << QStringLiteral("wj_x_g_c_l_1") << QStringLiteral("wj_x_g_c_l_wz")
+             << QStringLiteral("wj_x_g_c_l_wz1") << QStringLiteral("wj_x_g_c_l_wz2")
+             << QStringLiteral("wxcs03");
     QString parameters = QLatin1Char('[') + kSection + QStringLiteral("]\n");
     for (const QString& key : keys) {
         const QString value = ini.value(kSection, key);
@@ -254,8 +262,11 @@ Result<EffectPlan> planEffect(const QString& recipeFile, const QString& folder, 
     plan.sprite = ini.value(recipe, QStringLiteral("sprite"));
     plan.colours = colourList(ini.value(recipe, QStringLiteral("colours")));
     plan.accent = colourFromText(ini.value(recipe, QStringLiteral("accent")));
-    plan.count = ini.contains(recipe, QStringLiteral("count")) ? ini.value(recipe, QStringLiteral("count")).toInt() : plan.count;
-    const QStringList sizes = ini.value(recipe, QStringLiteral("size")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    plan.count = ini.contains(recipe, QStringLiteral("count"))
+                     ? ini.value(recipe, QStringLiteral("count")).toInt()
+                     : plan.count;
+    const QStringList sizes =
+        ini.value(recipe, QStringLiteral("size")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (sizes.size() == 2) {
         plan.minSize = sizes[0].toDouble();
         plan.maxSize = sizes[1].toDouble();
@@ -266,22 +277,27 @@ Result<EffectPlan> planEffect(const QString& recipeFile, const QString& folder, 
         QJsonObject style;
         for (const char* key : {"text", "font", "align"})
             if (ini.contains(recipe, QLatin1String(key)))
-                style.insert(QLatin1String(key), ini.value(recipe, QLatin1String(key)).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+                style.insert(QLatin1String(key), ini.value(recipe, QLatin1String(key))
+                                                     .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
         for (const char* key : {"px", "weight", "outlineWidth", "glowRadius", "shadowBlur", "spacing"})
             if (ini.contains(recipe, QLatin1String(key)))
                 style.insert(QLatin1String(key), ini.value(recipe, QLatin1String(key)).toDouble());
         for (const char* key : {"outline", "glow", "shadow"})
             if (ini.contains(recipe, QLatin1String(key)))
                 style.insert(QLatin1String(key), ini.value(recipe, QLatin1String(key)));
-        const QStringList fill = ini.value(recipe, QStringLiteral("fill")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList fill =
+            ini.value(recipe, QStringLiteral("fill")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (fill.size() == 2)
             style.insert(QStringLiteral("fill"), QJsonArray{fill[0].trimmed(), fill[1].trimmed()});
         else if (fill.size() == 1)
             style.insert(QStringLiteral("fill"), fill[0].trimmed());
-        style.insert(QStringLiteral("vertical"), ini.value(recipe, QStringLiteral("vertical")) == QLatin1String("yes"));
-        style.insert(QStringLiteral("italic"), ini.value(recipe, QStringLiteral("italic")) == QLatin1String("yes"));
+        style.insert(QStringLiteral("vertical"),
+                     ini.value(recipe, QStringLiteral("vertical")) == QLatin1String("yes"));
+        style.insert(QStringLiteral("italic"),
+                     ini.value(recipe, QStringLiteral("italic")) == QLatin1String("yes"));
         plan.style = TextStyle::fromJson(style);
-        plan.size = QSize(ini.value(recipe, QStringLiteral("width")).toInt(), ini.value(recipe, QStringLiteral("height")).toInt());
+        plan.size = QSize(ini.value(recipe, QStringLiteral("width")).toInt(),
+                          ini.value(recipe, QStringLiteral("height")).toInt());
         if (plan.style.text.isEmpty() || plan.size.isEmpty())
             return fail(QStringLiteral("%1: a text recipe needs text, width and height").arg(recipeFile));
     } else if (plan.kind == QLatin1String("particles")) {
@@ -292,7 +308,8 @@ Result<EffectPlan> planEffect(const QString& recipeFile, const QString& folder, 
         return fail(QStringLiteral("%1: [recipe] kind must be particles or text").arg(recipeFile));
     }
     if (text != (plan.kind == QLatin1String("text")))
-        return fail(QStringLiteral("%1: picture effects are particles, text effects are text").arg(recipeFile));
+        return fail(
+            QStringLiteral("%1: picture effects are particles, text effects are text").arg(recipeFile));
     if (!plan.accent.isValid())
         plan.accent = plan.colours.isEmpty() ? QColor(Qt::white) : plan.colours.front().darker(115);
     return plan;
@@ -301,7 +318,8 @@ Result<EffectPlan> planEffect(const QString& recipeFile, const QString& folder, 
 Status writeEffectParameters(const EffectPlan& plan) {
     if (!QDir().mkpath(plan.folder))
         return fail(QStringLiteral("cannot create %1").arg(plan.folder));
-    const QString file = plan.folder + QLatin1Char('/') + QFileInfo(plan.folder).fileName() + QStringLiteral(".ini");
+    const QString file =
+        plan.folder + QLatin1Char('/') + QFileInfo(plan.folder).fileName() + QStringLiteral(".ini");
     return writeWholeFile(file, libraryIniText(plan.parameters));
 }
 
@@ -322,9 +340,11 @@ QImage drawEffectFrame(const EffectPlan& plan, int k, double scale) {
 }
 
 Status writeEffectFrame(const EffectPlan& plan, int k) {
-    if (Status s = writeFastPng(plan.folder + QStringLiteral("/%1.png").arg(k), drawEffectFrame(plan, k, 1)); !s)
+    if (Status s = writeFastPng(plan.folder + QStringLiteral("/%1.png").arg(k), drawEffectFrame(plan, k, 1));
+        !s)
         return s;
-    return writeFastPng(plan.folder + QStringLiteral("/2_%1.png").arg(k), drawEffectFrame(plan, k, kProductionScale));
+    return writeFastPng(plan.folder + QStringLiteral("/2_%1.png").arg(k),
+                        drawEffectFrame(plan, k, kProductionScale));
 }
 
 } // namespace orvane::builder

@@ -25,17 +25,17 @@ struct EffectPlan {
     QString parameters; // the [wj_x_g_c_l_0] section, UTF-8
 
     // [recipe]
-    QString kind;      // particles (picture effects) or text
-    QString motion;    // particles: fall, rise, twinkle, drift, flash; text: pop, fade, wipe, slide
-    QString sprite;    // petal, heart, star, sparkle, leaf, flower, snowflake, bubble
+    QString kind;   // particles (picture effects) or text
+    QString motion; // particles: fall, rise, twinkle, drift, flash; text: pop, fade, wipe, slide
+    QString sprite; // petal, heart, star, sparkle, leaf, flower, snowflake, bubble
     QList<QColor> colours;
     QColor accent;
     int count = 20;
     double minSize = 12;
     double maxSize = 28;
     quint32 seed = 1;
-    QSize size;        // screen frame size: the view for picture effects, the word's box for text
-    TextStyle style;   // text effects
+    QSize size;      // screen frame size: the view for picture effects, the word's box for text
+    TextStyle style; // text effects
     bool sparkles = false;
 };
 

@@ -6,9 +6,9 @@
 #include "album/interaction.h"
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
+#include "library/packed_file.h"
 #include "library/template_contact_sheet.h"
 #include "library/template_index.h"
-#include "library/packed_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,14 +18,17 @@
 
 namespace {
 
-void say(const QString& text) { std::fprintf(stderr, "orvane-library-builder: %s\n", text.toUtf8().constData()); }
+void say(const QString& text) {
+    std::fprintf(stderr, "orvane-library-builder: %s\n", text.toUtf8().constData());
+}
 
 QString optionValue(const QStringList& args, const QString& name) {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
 }
 
-int writeContactSheets(const QString& programFolder, const QString& outFolder, const QString& photoFolder, int onlyTemplate) {
+int writeContactSheets(const QString& programFolder, const QString& outFolder, const QString& photoFolder,
+                       int onlyTemplate) {
     orvane::AlbumSession session;
     session.programFolder = programFolder;
     orvane::SilentInteraction quiet;
@@ -37,7 +40,8 @@ int writeContactSheets(const QString& programFolder, const QString& outFolder, c
     for (const orvane::TemplateIndexRecord& row : session.ListView_mobancanshu) {
         if (onlyTemplate >= 0 && row.xuhao.toInt() != onlyTemplate)
             continue;
-        orvane::Result<QStringList> written = orvane::writeTemplateContactSheets(session, row.xuhao.toInt(), photoFolder, outFolder);
+        orvane::Result<QStringList> written =
+            orvane::writeTemplateContactSheets(session, row.xuhao.toInt(), photoFolder, outFolder);
         if (!written.ok()) {
             say(written.error());
             return 1;
@@ -61,7 +65,8 @@ int main(int argc, char** argv) {
     const QString program = optionValue(args, QStringLiteral("--program-dir"));
     const QString sheets = optionValue(args, QStringLiteral("--contact-sheets"));
     if (program.isEmpty() || (source.isEmpty() && sheets.isEmpty())) {
-        std::fputs("usage: orvane-library-builder --program-dir DIR [--source LIBRARY_SRC [--only STEP,...]] [--stamp FILE]\n"
+        std::fputs("usage: orvane-library-builder --program-dir DIR [--source LIBRARY_SRC [--only STEP,...]] "
+                   "[--stamp FILE]\n"
                    "                              [--contact-sheets OUT_DIR [--template N] [--photos DIR]]\n",
                    stderr);
         return 2;
@@ -88,9 +93,11 @@ int main(int argc, char** argv) {
     if (!sheets.isEmpty()) {
         QString photos = optionValue(args, QStringLiteral("--photos"));
         if (photos.isEmpty())
-            photos = program + QLatin1Char('/') + QLatin1String(orvane::builder::LibraryBuilder::kDemoPhotoFolder);
+            photos =
+                program + QLatin1Char('/') + QLatin1String(orvane::builder::LibraryBuilder::kDemoPhotoFolder);
         const QString onlyTemplate = optionValue(args, QStringLiteral("--template"));
-        return writeContactSheets(program, sheets, photos, onlyTemplate.isEmpty() ? -1 : onlyTemplate.toInt());
+        return writeContactSheets(program, sheets, photos,
+                                  onlyTemplate.isEmpty() ? -1 : onlyTemplate.toInt());
     }
     return 0;
 }

@@ -15,7 +15,9 @@ struct SourceError {
     QString message;
 };
 
-[[noreturn]] void error(const QString& message) { throw SourceError{message}; }
+[[noreturn]] void error(const QString& message) {
+    throw SourceError{message};
+}
 
 struct Context {
     double inPoint = 0;
@@ -24,13 +26,15 @@ struct Context {
     QString where;
 };
 
-QJsonObject easeHandle(double x, double y) { return {{QStringLiteral("x"), QJsonArray{x}}, {QStringLiteral("y"), QJsonArray{y}}}; }
+QJsonObject easeHandle(double x, double y) {
+    return {{QStringLiteral("x"), QJsonArray{x}}, {QStringLiteral("y"), QJsonArray{y}}};
+}
 
 // Out handle, in handle of a cubic timing curve; "hold" is handled by the caller.
 std::pair<QJsonObject, QJsonObject> easing(const QString& name) {
     static const QHash<QString, std::array<double, 4>> curves{
         {QStringLiteral("linear"), {0, 0, 1, 1}},       {QStringLiteral("in"), {0.42, 0, 1, 1}},
-        {QStringLiteral("out"), {0, 0, 0.58, 1}},        {QStringLiteral("inout"), {0.42, 0, 0.58, 1}},
+        {QStringLiteral("out"), {0, 0, 0.58, 1}},       {QStringLiteral("inout"), {0.42, 0, 0.58, 1}},
         {QStringLiteral("soft"), {0.25, 0.1, 0.25, 1}}, {QStringLiteral("back"), {0.34, 1.4, 0.64, 1}},
     };
     const auto found = curves.constFind(name);
@@ -66,7 +70,8 @@ QJsonValue staticValue(const QJsonValue& value, Kind kind) {
 
 bool isKeyframeList(const QJsonValue& value) {
     const QJsonArray list = value.toArray();
-    return value.isArray() && !list.isEmpty() && list.at(0).isObject() && list.at(0).toObject().contains(QStringLiteral("t"));
+    return value.isArray() && !list.isEmpty() && list.at(0).isObject() &&
+           list.at(0).toObject().contains(QStringLiteral("t"));
 }
 
 QJsonArray keyframes(const QJsonArray& source, Kind kind) {
@@ -75,7 +80,8 @@ QJsonArray keyframes(const QJsonArray& source, Kind kind) {
         QJsonObject key = source.at(i).toObject();
         if (!key.value(QStringLiteral("t")).isDouble())
             error(QStringLiteral("keyframe %1 has no time \"t\"").arg(i + 1));
-        if (i > 0 && key.value(QStringLiteral("t")).toDouble() <= source.at(i - 1).toObject().value(QStringLiteral("t")).toDouble())
+        if (i > 0 && key.value(QStringLiteral("t")).toDouble() <=
+                         source.at(i - 1).toObject().value(QStringLiteral("t")).toDouble())
             error(QStringLiteral("keyframe %1 is not later than the one before").arg(i + 1));
         const QJsonValue start = staticValue(key.value(QStringLiteral("s")), kind);
         key.insert(QStringLiteral("s"), start.isArray() ? start : QJsonArray{start});
@@ -100,7 +106,8 @@ QJsonObject property(const QJsonValue& value, Kind kind) {
         const QJsonValue k = prop.value(QStringLiteral("k"));
         const bool animated = isKeyframeList(k);
         prop.insert(QStringLiteral("a"), animated ? 1 : 0);
-        prop.insert(QStringLiteral("k"), animated ? QJsonValue(keyframes(k.toArray(), kind)) : staticValue(k, kind));
+        prop.insert(QStringLiteral("k"),
+                    animated ? QJsonValue(keyframes(k.toArray(), kind)) : staticValue(k, kind));
         return prop;
     }
     if (isKeyframeList(value))
@@ -108,7 +115,8 @@ QJsonObject property(const QJsonValue& value, Kind kind) {
     return {{QStringLiteral("a"), 0}, {QStringLiteral("k"), staticValue(value, kind)}};
 }
 
-void compileProperties(QJsonObject& object, std::initializer_list<const char*> keys, Kind kind = Kind::Plain) {
+void compileProperties(QJsonObject& object, std::initializer_list<const char*> keys,
+                       Kind kind = Kind::Plain) {
     for (const char* key : keys) {
         const QLatin1String name(key);
         if (object.contains(name))
@@ -136,15 +144,18 @@ QJsonObject transform(QJsonObject ks) {
 }
 
 int layerType(const QJsonValue& value) {
-    static const QHash<QString, int> names{{QStringLiteral("precomp"), 0}, {QStringLiteral("solid"), 1},
-                                           {QStringLiteral("image"), 2}, {QStringLiteral("null"), 3}};
+    static const QHash<QString, int> names{{QStringLiteral("precomp"), 0},
+                                           {QStringLiteral("solid"), 1},
+                                           {QStringLiteral("image"), 2},
+                                           {QStringLiteral("null"), 3}};
     const int type = value.isDouble() ? value.toInt() : names.value(value.toString(), -1);
     // Shape layers are left out on purpose: the player hands rlottie JSON with its keys in name order, and
     // rlottie then reads a layer's "shapes" before its "ty" and draws nothing. Solids and art pictures serve.
     if (type == 4 || value.toString() == QLatin1String("shape"))
         error(QStringLiteral("shape layers are not drawn by the player; use a solid or an art picture"));
     if (type < 0 || type > 3)
-        error(QStringLiteral("unknown layer type %1").arg(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))));
+        error(QStringLiteral("unknown layer type %1")
+                  .arg(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))));
     return type;
 }
 
@@ -152,7 +163,8 @@ QJsonArray layers(const QJsonArray& source, const Context& context) {
     QHash<QString, int> indexByName;
     for (qsizetype i = 0; i < source.size(); ++i) {
         const QJsonObject layer = source.at(i).toObject();
-        indexByName.insert(layer.value(QStringLiteral("nm")).toString(), layer.value(QStringLiteral("ind")).toInt(int(i) + 1));
+        indexByName.insert(layer.value(QStringLiteral("nm")).toString(),
+                           layer.value(QStringLiteral("ind")).toInt(int(i) + 1));
     }
     QJsonArray out;
     for (qsizetype i = 0; i < source.size(); ++i) {
@@ -163,9 +175,13 @@ QJsonArray layers(const QJsonArray& source, const Context& context) {
             layer.insert(QStringLiteral("ty"), type);
             // rlottie refuses a whole movie whose layers carry "ddd" ahead of their transform.
             layer.remove(QStringLiteral("ddd"));
-            const std::pair<const char*, QJsonValue> defaults[] = {
-                {"ind", int(i) + 1}, {"ip", context.inPoint}, {"op", context.outPoint}, {"st", 0},
-                {"sr", 1},           {"ao", 0},               {"bm", 0}};
+            const std::pair<const char*, QJsonValue> defaults[] = {{"ind", int(i) + 1},
+                                                                   {"ip", context.inPoint},
+                                                                   {"op", context.outPoint},
+                                                                   {"st", 0},
+                                                                   {"sr", 1},
+                                                                   {"ao", 0},
+                                                                   {"bm", 0}};
             for (const auto& [key, value] : defaults)
                 if (!layer.contains(QLatin1String(key)))
                     layer.insert(QLatin1String(key), value);
@@ -223,9 +239,10 @@ Result<QJsonObject> MovieSource::compile(const QJsonObject& source, const QStrin
         for (const auto& [key, value] : defaults)
             if (!movie.contains(QLatin1String(key)))
                 movie.insert(QLatin1String(key), value);
-        Context context{movie.value(QStringLiteral("ip")).toDouble(), movie.value(QStringLiteral("op")).toDouble(),
-                        QSize(movie.value(QStringLiteral("w")).toInt(), movie.value(QStringLiteral("h")).toInt()),
-                        QStringLiteral("main composition")};
+        Context context{
+            movie.value(QStringLiteral("ip")).toDouble(), movie.value(QStringLiteral("op")).toDouble(),
+            QSize(movie.value(QStringLiteral("w")).toInt(), movie.value(QStringLiteral("h")).toInt()),
+            QStringLiteral("main composition")};
 
         QJsonArray assets = movie.value(QStringLiteral("assets")).toArray();
         for (qsizetype i = 0; i < assets.size(); ++i) {
@@ -238,9 +255,11 @@ Result<QJsonObject> MovieSource::compile(const QJsonObject& source, const QStrin
                 inner.where = QStringLiteral("composition \"%1\"").arg(id);
                 if (asset.contains(QStringLiteral("op")))
                     inner.outPoint = asset.take(QStringLiteral("op")).toDouble();
-                asset.insert(QStringLiteral("layers"), layers(asset.value(QStringLiteral("layers")).toArray(), inner));
+                asset.insert(QStringLiteral("layers"),
+                             layers(asset.value(QStringLiteral("layers")).toArray(), inner));
             } else {
-                const QSize size(asset.value(QStringLiteral("w")).toInt(), asset.value(QStringLiteral("h")).toInt());
+                const QSize size(asset.value(QStringLiteral("w")).toInt(),
+                                 asset.value(QStringLiteral("h")).toInt());
                 if (size.isEmpty())
                     error(QStringLiteral("picture \"%1\" has no size \"w\" x \"h\"").arg(id));
                 if (asset.contains(QStringLiteral("art"))) {
@@ -262,7 +281,8 @@ Result<QJsonObject> MovieSource::compile(const QJsonObject& source, const QStrin
             assets.replace(i, asset);
         }
         movie.insert(QStringLiteral("assets"), assets);
-        movie.insert(QStringLiteral("layers"), layers(movie.value(QStringLiteral("layers")).toArray(), context));
+        movie.insert(QStringLiteral("layers"),
+                     layers(movie.value(QStringLiteral("layers")).toArray(), context));
     } catch (const SourceError& e) {
         return fail(QStringLiteral("%1: %2").arg(name, e.message));
     }

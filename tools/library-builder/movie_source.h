@@ -17,8 +17,8 @@ using ArtPainterFunction = std::function<Result<QByteArray>(const QJsonObject& a
 //
 // A source is Lottie JSON with shorthands that keep it readable, all expanded here:
 // - defaults: "v", "fr" 25, "ip" 0, "w" x "h" 1920 x 1080; per layer "ind" (its position), "ip"/"op" of its
-//   composition, "st", "sr", "ao", "bm", and a complete transform (never a layer "ddd", which rlottie fails on once keys
-//   are in name order, as every JSON writer here leaves them);
+//   composition, "st", "sr", "ao", "bm", and a complete transform (never a layer "ddd", which rlottie fails
+//   on once keys are in name order, as every JSON writer here leaves them);
 // - layer "ty" by name ("precomp", "solid", "image", "null"); "parent" by layer name; no shape layers;
 // - a property is a plain value (static) or a list of keyframes {"t", "s", "ease"}, where "ease" is one of
 //   linear, in, out, inout (default), soft, back, hold;

@@ -31,7 +31,8 @@ struct ContextDeleter {
 };
 
 // Sends one frame (or the flush, with nullptr) and writes every packet the encoder hands back.
-int encode(AVCodecContext* codec, AVFrame* frame, AVPacket* packet, AVFormatContext* format, AVStream* stream) {
+int encode(AVCodecContext* codec, AVFrame* frame, AVPacket* packet, AVFormatContext* format,
+           AVStream* stream) {
     int rc = avcodec_send_frame(codec, frame);
     while (rc >= 0) {
         rc = avcodec_receive_packet(codec, packet);
@@ -48,7 +49,8 @@ int encode(AVCodecContext* codec, AVFrame* frame, AVPacket* packet, AVFormatCont
 
 } // namespace
 
-Status writeMp3(const QString& path, const std::vector<float>& stereo, int sampleRate, int bitRate, const QString& title) {
+Status writeMp3(const QString& path, const std::vector<float>& stereo, int sampleRate, int bitRate,
+                const QString& title) {
     const auto failed = [&](const QString& what, int code) {
         return fail(QStringLiteral("cannot write %1: %2 (%3)").arg(path, what, ffmpegError(code)));
     };

@@ -17,7 +17,8 @@ void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
     const QByteArray body = QByteArray(type, 4) + data;
     out.append(body);
     char crc[4];
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc);
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc);
     out.append(crc, 4);
 }
 
@@ -61,7 +62,8 @@ public:
 
 private:
     void adler(const char* bytes, qint64 count) {
-        const quint32 folded = quint32(adler32(m_adlerB << 16 | m_adlerA, reinterpret_cast<const Bytef*>(bytes), uInt(count)));
+        const quint32 folded =
+            quint32(adler32(m_adlerB << 16 | m_adlerA, reinterpret_cast<const Bytef*>(bytes), uInt(count)));
         m_adlerA = folded & 0xFFFF;
         m_adlerB = folded >> 16;
     }
@@ -195,6 +197,8 @@ QByteArray encodeFastPng(const QImage& source) {
     return png;
 }
 
-Status writeFastPng(const QString& path, const QImage& image) { return writeWholeFile(path, encodeFastPng(image)); }
+Status writeFastPng(const QString& path, const QImage& image) {
+    return writeWholeFile(path, encodeFastPng(image));
+}
 
 } // namespace orvane::builder

@@ -18,7 +18,8 @@ QImage canvas(QSize size) {
     return image;
 }
 
-void pineRow(QPainter& p, QSizeF size, double baseY, double height, const QColor& colour, QRandomGenerator& random) {
+void pineRow(QPainter& p, QSizeF size, double baseY, double height, const QColor& colour,
+             QRandomGenerator& random) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawRect(QRectF(0, baseY, size.width(), size.height() - baseY));
@@ -47,7 +48,8 @@ QImage sunsetLake(QSize size, QRandomGenerator& random) {
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        skyGradient(p, QRectF(0, 0, w, horizon), {{0, QColor(29, 43, 100)}, {0.5, QColor(201, 92, 110)}, {1, QColor(250, 208, 120)}});
+        skyGradient(p, QRectF(0, 0, w, horizon),
+                    {{0, QColor(29, 43, 100)}, {0.5, QColor(201, 92, 110)}, {1, QColor(250, 208, 120)}});
         glow(p, QPointF(w * 0.62, horizon - h * 0.07), w * 0.35, QColor(255, 220, 150, 170));
         glow(p, QPointF(w * 0.62, horizon - h * 0.07), w * 0.045, QColor(255, 250, 225, 255));
         clouds(p, QRectF(0, h * 0.08, w, h * 0.25), 5, QColor(255, 170, 170, 60), random);
@@ -121,7 +123,8 @@ QImage flowerField(QSize size, QRandomGenerator& random) {
     ridge(p, size, h * 0.5, h * 0.08, QColor(130, 170, 160), random);
     ridge(p, size, h * 0.58, h * 0.06, QColor(92, 150, 80), random, 0.5);
     skyGradient(p, QRectF(0, h * 0.62, w, h * 0.38), {{0, QColor(96, 150, 60)}, {1, QColor(40, 96, 30)}});
-    const QColor flowers[] = {QColor(235, 60, 80), QColor(250, 210, 60), QColor(255, 250, 245), QColor(170, 90, 200), QColor(255, 140, 60)};
+    const QColor flowers[] = {QColor(235, 60, 80), QColor(250, 210, 60), QColor(255, 250, 245),
+                              QColor(170, 90, 200), QColor(255, 140, 60)};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 5000; ++i) {
         const double depth = std::pow(random.generateDouble(), 0.7);
@@ -141,7 +144,8 @@ QImage cityNight(QSize size, QRandomGenerator& random) {
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        skyGradient(p, QRectF(0, 0, w, horizon), {{0, QColor(10, 14, 38)}, {0.7, QColor(40, 52, 104)}, {1, QColor(120, 90, 120)}});
+        skyGradient(p, QRectF(0, 0, w, horizon),
+                    {{0, QColor(10, 14, 38)}, {0.7, QColor(40, 52, 104)}, {1, QColor(120, 90, 120)}});
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 160; ++i) {
             p.setBrush(QColor(255, 255, 255, 60 + int(random.bounded(150))));
@@ -151,7 +155,8 @@ QImage cityNight(QSize size, QRandomGenerator& random) {
             const QColor body = layer == 0 ? QColor(34, 38, 70) : QColor(14, 16, 34);
             for (double x = -10; x < w; x += w * (0.03 + random.generateDouble() * 0.05)) {
                 const double bw = w * (0.03 + random.generateDouble() * 0.05);
-                const double bh = h * (layer == 0 ? 0.2 : 0.1) + random.generateDouble() * h * (layer == 0 ? 0.3 : 0.25);
+                const double bh =
+                    h * (layer == 0 ? 0.2 : 0.1) + random.generateDouble() * h * (layer == 0 ? 0.3 : 0.25);
                 p.setBrush(body);
                 p.drawRect(QRectF(x, horizon - bh, bw, bh));
                 for (double wy = horizon - bh + 8; wy < horizon - 6; wy += 12)
@@ -190,24 +195,30 @@ QImage blossom(QSize size, QRandomGenerator& random) {
     const double w = size.width(), h = size.height();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    skyGradient(p, QRectF(0, 0, w, h), {{0, QColor(140, 190, 235)}, {0.7, QColor(240, 220, 232)}, {1, QColor(250, 236, 240)}});
-    bokeh(p, QRectF(0, 0, w, h), 30, w * 0.03, w * 0.09, {QColor(255, 190, 210), QColor(255, 255, 255)}, random);
+    skyGradient(p, QRectF(0, 0, w, h),
+                {{0, QColor(140, 190, 235)}, {0.7, QColor(240, 220, 232)}, {1, QColor(250, 236, 240)}});
+    bokeh(p, QRectF(0, 0, w, h), 30, w * 0.03, w * 0.09, {QColor(255, 190, 210), QColor(255, 255, 255)},
+          random);
     const QColor bark(74, 50, 46);
     p.setBrush(Qt::NoBrush);
     for (int b = 0; b < 4; ++b) {
         QPainterPath branch;
         const QPointF start(b % 2 ? w * 1.02 : -w * 0.02, h * (0.15 + b * 0.2));
-        const QPointF end(w * (0.25 + random.generateDouble() * 0.5), h * (0.1 + random.generateDouble() * 0.8));
+        const QPointF end(w * (0.25 + random.generateDouble() * 0.5),
+                          h * (0.1 + random.generateDouble() * 0.8));
         branch.moveTo(start);
-        branch.cubicTo(QPointF((start.x() + end.x()) / 2, start.y() - h * 0.08), QPointF(end.x(), (start.y() + end.y()) / 2), end);
+        branch.cubicTo(QPointF((start.x() + end.x()) / 2, start.y() - h * 0.08),
+                       QPointF(end.x(), (start.y() + end.y()) / 2), end);
         p.setPen(QPen(bark, w * (0.028 - b * 0.004), Qt::SolidLine, Qt::RoundCap));
         p.drawPath(branch);
         for (int f = 0; f < 22; ++f) {
             const QPointF at = branch.pointAtPercent(0.25 + random.generateDouble() * 0.75) +
-                               QPointF((random.generateDouble() - 0.5) * w * 0.08, (random.generateDouble() - 0.5) * w * 0.08);
+                               QPointF((random.generateDouble() - 0.5) * w * 0.08,
+                                       (random.generateDouble() - 0.5) * w * 0.08);
             const double r = w * (0.022 + random.generateDouble() * 0.022);
             paintSprite(p, QStringLiteral("flower"), QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r),
-                        random.bounded(3) ? QColor(255, 196, 214) : QColor(255, 244, 248), QColor(240, 130, 165));
+                        random.bounded(3) ? QColor(255, 196, 214) : QColor(255, 244, 248),
+                        QColor(240, 130, 165));
         }
     }
     return image;
@@ -219,7 +230,8 @@ QImage lighthouse(QSize size, QRandomGenerator& random) {
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        skyGradient(p, QRectF(0, 0, w, horizon), {{0, QColor(48, 40, 100)}, {0.55, QColor(214, 100, 96)}, {1, QColor(252, 196, 120)}});
+        skyGradient(p, QRectF(0, 0, w, horizon),
+                    {{0, QColor(48, 40, 100)}, {0.55, QColor(214, 100, 96)}, {1, QColor(252, 196, 120)}});
         glow(p, QPointF(w * 0.3, horizon - h * 0.03), w * 0.5, QColor(255, 210, 150, 160));
         clouds(p, QRectF(0, h * 0.1, w, h * 0.3), 4, QColor(255, 160, 150, 70), random);
     }
@@ -258,23 +270,30 @@ QImage balloons(QSize size, QRandomGenerator& random) {
     const double w = size.width(), h = size.height();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    skyGradient(p, QRectF(0, 0, w, h), {{0, QColor(110, 170, 225)}, {0.75, QColor(250, 222, 190)}, {1, QColor(250, 230, 200)}});
+    skyGradient(p, QRectF(0, 0, w, h),
+                {{0, QColor(110, 170, 225)}, {0.75, QColor(250, 222, 190)}, {1, QColor(250, 230, 200)}});
     clouds(p, QRectF(0, h * 0.1, w, h * 0.4), 4, QColor(255, 255, 255, 120), random);
     ridge(p, size, h * 0.82, h * 0.05, QColor(150, 170, 170), random);
     ridge(p, size, h * 0.9, h * 0.04, QColor(90, 120, 90), random);
-    const QColor palette[][2] = {{QColor(230, 60, 60), QColor(250, 210, 70)}, {QColor(60, 120, 210), QColor(250, 250, 250)},
-                                 {QColor(240, 140, 40), QColor(120, 40, 140)}, {QColor(40, 160, 120), QColor(250, 230, 90)}};
+    const QColor palette[][2] = {{QColor(230, 60, 60), QColor(250, 210, 70)},
+                                 {QColor(60, 120, 210), QColor(250, 250, 250)},
+                                 {QColor(240, 140, 40), QColor(120, 40, 140)},
+                                 {QColor(40, 160, 120), QColor(250, 230, 90)}};
     for (int b = 0; b < 6; ++b) {
         const double r = w * (0.05 + (b % 3) * 0.05 + random.generateDouble() * 0.03);
-        const QPointF c(w * (0.15 + random.generateDouble() * 0.7), h * (0.15 + random.generateDouble() * 0.55));
+        const QPointF c(w * (0.15 + random.generateDouble() * 0.7),
+                        h * (0.15 + random.generateDouble() * 0.55));
         QPainterPath envelope;
         envelope.moveTo(c.x(), c.y() + r * 1.25);
-        envelope.cubicTo(c.x() - r * 1.4, c.y() + r * 0.2, c.x() - r * 1.1, c.y() - r * 1.2, c.x(), c.y() - r * 1.15);
-        envelope.cubicTo(c.x() + r * 1.1, c.y() - r * 1.2, c.x() + r * 1.4, c.y() + r * 0.2, c.x(), c.y() + r * 1.25);
+        envelope.cubicTo(c.x() - r * 1.4, c.y() + r * 0.2, c.x() - r * 1.1, c.y() - r * 1.2, c.x(),
+                         c.y() - r * 1.15);
+        envelope.cubicTo(c.x() + r * 1.1, c.y() - r * 1.2, c.x() + r * 1.4, c.y() + r * 0.2, c.x(),
+                         c.y() + r * 1.25);
         p.save();
         p.setClipPath(envelope);
         for (int s = -4; s < 4; ++s) {
-            p.fillRect(QRectF(c.x() + s * r * 0.25, c.y() - r * 1.3, r * 0.25, r * 2.6), palette[b % 4][s & 1]);
+            p.fillRect(QRectF(c.x() + s * r * 0.25, c.y() - r * 1.3, r * 0.25, r * 2.6),
+                       palette[b % 4][s & 1]);
         }
         QRadialGradient shade(c - QPointF(r * 0.4, r * 0.5), r * 1.6);
         shade.setColorAt(0, QColor(255, 255, 255, 60));
@@ -296,7 +315,8 @@ QImage mistyPines(QSize size, QRandomGenerator& random) {
     p.setRenderHint(QPainter::Antialiasing);
     skyGradient(p, QRectF(0, 0, w, h), {{0, QColor(200, 214, 206)}, {1, QColor(150, 170, 160)}});
     glow(p, QPointF(w * 0.7, h * 0.18), w * 0.7, QColor(255, 248, 220, 150));
-    const QColor rows[] = {QColor(160, 180, 170), QColor(118, 144, 130), QColor(76, 104, 88), QColor(36, 58, 46)};
+    const QColor rows[] = {QColor(160, 180, 170), QColor(118, 144, 130), QColor(76, 104, 88),
+                           QColor(36, 58, 46)};
     for (int r = 0; r < 4; ++r)
         pineRow(p, size, h * (0.45 + r * 0.15), h * (0.16 + r * 0.08), rows[r], random);
     // Light falling through the trees.
@@ -321,7 +341,8 @@ QImage flowerMacro(QSize size, QRandomGenerator& random) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     skyGradient(p, QRectF(0, 0, w, h), {{0, QColor(40, 90, 40)}, {1, QColor(120, 160, 60)}});
-    bokeh(p, QRectF(0, 0, w, h), 40, w * 0.03, w * 0.1, {QColor(230, 240, 140), QColor(150, 210, 110), QColor(255, 255, 220)}, random);
+    bokeh(p, QRectF(0, 0, w, h), 40, w * 0.03, w * 0.1,
+          {QColor(230, 240, 140), QColor(150, 210, 110), QColor(255, 255, 220)}, random);
     const QPointF c(w * 0.5, h * 0.52);
     for (int ring = 0; ring < 3; ++ring) {
         const int petals = 14 - ring * 2;
@@ -360,7 +381,8 @@ QImage softBackdrop(QSize size, QRandomGenerator& random) {
     g.setColorAt(1, QColor(196, 160, 176));
     p.fillRect(image.rect(), g);
     glow(p, QPointF(w * 0.25, h * 0.2), w * 0.6, QColor(255, 252, 240, 200));
-    bokeh(p, QRectF(0, 0, w, h), 36, w * 0.02, w * 0.07, {QColor(255, 255, 255, 200), QColor(255, 220, 200, 200)}, random);
+    bokeh(p, QRectF(0, 0, w, h), 36, w * 0.02, w * 0.07,
+          {QColor(255, 255, 255, 200), QColor(255, 220, 200, 200)}, random);
     return image;
 }
 
@@ -369,11 +391,11 @@ QImage softBackdrop(QSize size, QRandomGenerator& random) {
 QImage paintScene(const QString& name, QSize size, quint32 seed) {
     using Scene = QImage (*)(QSize, QRandomGenerator&);
     static const QHash<QString, Scene> scenes{
-        {QStringLiteral("sunset-lake"), sunsetLake},   {QStringLiteral("beach"), beach},
-        {QStringLiteral("flower-field"), flowerField}, {QStringLiteral("city-night"), cityNight},
+        {QStringLiteral("sunset-lake"), sunsetLake},     {QStringLiteral("beach"), beach},
+        {QStringLiteral("flower-field"), flowerField},   {QStringLiteral("city-night"), cityNight},
         {QStringLiteral("mountain-snow"), mountainSnow}, {QStringLiteral("blossom"), blossom},
-        {QStringLiteral("lighthouse"), lighthouse},    {QStringLiteral("balloons"), balloons},
-        {QStringLiteral("misty-pines"), mistyPines},   {QStringLiteral("flower-macro"), flowerMacro},
+        {QStringLiteral("lighthouse"), lighthouse},      {QStringLiteral("balloons"), balloons},
+        {QStringLiteral("misty-pines"), mistyPines},     {QStringLiteral("flower-macro"), flowerMacro},
         {QStringLiteral("soft-backdrop"), softBackdrop},
     };
     const auto found = scenes.constFind(name);

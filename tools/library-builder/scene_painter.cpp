@@ -3,9 +3,9 @@
 #include "library/ini_file.h"
 #include "library/packed_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QPainterPath>
 
 namespace orvane::builder {
@@ -19,8 +19,8 @@ void skyGradient(QPainter& p, const QRectF& area, std::initializer_list<std::pai
     p.fillRect(area, g);
 }
 
-void ridge(QPainter& p, QSizeF size, double baseY, double amplitude, const QColor& colour, QRandomGenerator& random,
-           double roughness) {
+void ridge(QPainter& p, QSizeF size, double baseY, double amplitude, const QColor& colour,
+           QRandomGenerator& random, double roughness) {
     // Midpoint displacement: large swells with finer detail on top, like a real skyline of hills.
     const int segments = 128;
     std::vector<double> heights(segments + 1, 0.0);
@@ -67,7 +67,8 @@ void clouds(QPainter& p, const QRectF& area, int count, const QColor& colour, QR
                              area.top() + random.generateDouble() * area.height());
         const double width = area.width() * (0.12 + random.generateDouble() * 0.18);
         for (int puff = 0; puff < 9; ++puff) {
-            const QPointF at = centre + QPointF((random.generateDouble() - 0.5) * width, (random.generateDouble() - 0.7) * width * 0.18);
+            const QPointF at = centre + QPointF((random.generateDouble() - 0.5) * width,
+                                                (random.generateDouble() - 0.7) * width * 0.18);
             const double r = width * (0.12 + random.generateDouble() * 0.14);
             QRadialGradient g(at, r);
             QColor core = colour;
@@ -83,12 +84,13 @@ void clouds(QPainter& p, const QRectF& area, int count, const QColor& colour, QR
     }
 }
 
-void bokeh(QPainter& p, const QRectF& area, int count, double minRadius, double maxRadius, const QList<QColor>& colours,
-           QRandomGenerator& random) {
+void bokeh(QPainter& p, const QRectF& area, int count, double minRadius, double maxRadius,
+           const QList<QColor>& colours, QRandomGenerator& random) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double r = minRadius + random.generateDouble() * (maxRadius - minRadius);
-        const QPointF c(area.left() + random.generateDouble() * area.width(), area.top() + random.generateDouble() * area.height());
+        const QPointF c(area.left() + random.generateDouble() * area.width(),
+                        area.top() + random.generateDouble() * area.height());
         QColor colour = colours.at(i % colours.size());
         const double alpha = colour.alphaF() * (0.35 + random.generateDouble() * 0.5);
         QRadialGradient g(c, r);
@@ -139,7 +141,8 @@ void grain(QImage& image, int amount, quint32 seed) {
         for (int x = 0; x < image.width(); ++x) {
             const int n = int(random.bounded(2 * amount + 1)) - amount;
             const QRgb c = line[x];
-            line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255), std::clamp(qBlue(c) + n, 0, 255));
+            line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
+                           std::clamp(qBlue(c) + n, 0, 255));
         }
     }
 }
@@ -179,13 +182,13 @@ namespace {
 // An APP1 segment with a one-entry EXIF block: Orientation (0x0112) = `orientation`. Qt's JPEG writer
 // turns the pixels instead of tagging them, so the tag is written here.
 QByteArray exifOrientationSegment(int orientation) {
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);        // big-endian TIFF header, first directory at 8
-    tiff.append("\0\x01", 2);                          // one entry
-    tiff.append("\x01\x12\0\x03\0\0\0\x01", 8);     // Orientation, SHORT, one value
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);      // big-endian TIFF header, first directory at 8
+    tiff.append("\0\x01", 2);                   // one entry
+    tiff.append("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, one value
     tiff.append(char(0));
     tiff.append(char(orientation));
-    tiff.append("\0\0", 2);                            // value padding
-    tiff.append("\0\0\0\0", 4);                        // no next directory
+    tiff.append("\0\0", 2);     // value padding
+    tiff.append("\0\0\0\0", 4); // no next directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     QByteArray segment("\xFF\xE1", 2);
@@ -205,7 +208,8 @@ Status writeDemoPhoto(const QString& recipeFile, const QString& targetJpeg) {
     if (orientation != 0 && orientation != 1 && orientation != 6)
         return fail(QStringLiteral("%1: only orientations 1 and 6 are made").arg(recipeFile));
     // Orientation 6 is a picture stored a quarter turn to the left, as a camera held upright writes it.
-    const QImage stored = orientation == 6 ? upright.value().transformed(QTransform().rotate(-90)) : upright.value();
+    const QImage stored =
+        orientation == 6 ? upright.value().transformed(QTransform().rotate(-90)) : upright.value();
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

@@ -24,8 +24,8 @@ QImage paintScene(const QString& scene, QSize size, quint32 seed);
 namespace scene {
 void skyGradient(QPainter& p, const QRectF& area, std::initializer_list<std::pair<double, QColor>> stops);
 // A jagged ridge line at `baseY` filled down to the bottom of the picture.
-void ridge(QPainter& p, QSizeF size, double baseY, double amplitude, const QColor& colour, QRandomGenerator& random,
-           double roughness = 0.55);
+void ridge(QPainter& p, QSizeF size, double baseY, double amplitude, const QColor& colour,
+           QRandomGenerator& random, double roughness = 0.55);
 void glow(QPainter& p, QPointF centre, double radius, const QColor& colour);
 void clouds(QPainter& p, const QRectF& area, int count, const QColor& colour, QRandomGenerator& random);
 void bokeh(QPainter& p, const QRectF& area, int count, double minRadius, double maxRadius,

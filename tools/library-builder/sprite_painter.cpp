@@ -14,10 +14,10 @@ QPainterPath heartPath(const QRectF& r) {
     const double w = r.width();
     const double h = r.height();
     path.moveTo(r.left() + w * 0.5, r.top() + h * 0.97);
-    path.cubicTo(r.left() - w * 0.05, r.top() + h * 0.6, r.left() + w * 0.02, r.top() + h * 0.05, r.left() + w * 0.5,
-                 r.top() + h * 0.28);
-    path.cubicTo(r.left() + w * 0.98, r.top() + h * 0.05, r.left() + w * 1.05, r.top() + h * 0.6, r.left() + w * 0.5,
-                 r.top() + h * 0.97);
+    path.cubicTo(r.left() - w * 0.05, r.top() + h * 0.6, r.left() + w * 0.02, r.top() + h * 0.05,
+                 r.left() + w * 0.5, r.top() + h * 0.28);
+    path.cubicTo(r.left() + w * 0.98, r.top() + h * 0.05, r.left() + w * 1.05, r.top() + h * 0.6,
+                 r.left() + w * 0.5, r.top() + h * 0.97);
     return path;
 }
 
@@ -42,10 +42,10 @@ QPainterPath petalPath(const QRectF& r) {
     const double w = r.width();
     const double h = r.height();
     path.moveTo(r.left() + w * 0.5, r.top() + h * 0.08);
-    path.cubicTo(r.left() + w * 1.05, r.top() + h * 0.3, r.left() + w * 0.95, r.top() + h * 0.95, r.left() + w * 0.5,
-                 r.bottom());
-    path.cubicTo(r.left() + w * 0.05, r.top() + h * 0.95, r.left() - w * 0.05, r.top() + h * 0.3, r.left() + w * 0.5,
-                 r.top() + h * 0.08);
+    path.cubicTo(r.left() + w * 1.05, r.top() + h * 0.3, r.left() + w * 0.95, r.top() + h * 0.95,
+                 r.left() + w * 0.5, r.bottom());
+    path.cubicTo(r.left() + w * 0.05, r.top() + h * 0.95, r.left() - w * 0.05, r.top() + h * 0.3,
+                 r.left() + w * 0.5, r.top() + h * 0.08);
     return path;
 }
 
@@ -58,7 +58,8 @@ QLinearGradient verticalGradient(const QRectF& r, const QColor& top, const QColo
 
 } // namespace
 
-void paintSprite(QPainter& painter, const QString& shape, const QRectF& box, const QColor& colour, const QColor& accent) {
+void paintSprite(QPainter& painter, const QString& shape, const QRectF& box, const QColor& colour,
+                 const QColor& accent) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -14,13 +14,14 @@ namespace orvane::builder {
 
 namespace {
 
-const char* const kParameterKeys[] = {"mblx", "mbfl", "xpsl", "xpkd", "xpgd", "szhz", "xpjpgmc",
-                                      "mbdx", "wxcs01", "wxcs02", "wxcs03", "wxcs04"};
+const char* const kParameterKeys[] = {"mblx",    "mbfl", "xpsl",   "xpkd",   "xpgd",   "szhz",
+                                      "xpjpgmc", "mbdx", "wxcs01", "wxcs02", "wxcs03", "wxcs04"};
 
 QJsonObject assetWithFile(const QJsonObject& movie, const QString& folder, const QString& file) {
     for (const QJsonValue& value : movie.value(QStringLiteral("assets")).toArray()) {
         const QJsonObject asset = value.toObject();
-        if (asset.value(QStringLiteral("u")).toString() == folder && asset.value(QStringLiteral("p")).toString() == file)
+        if (asset.value(QStringLiteral("u")).toString() == folder &&
+            asset.value(QStringLiteral("p")).toString() == file)
             return asset;
     }
     return {};
@@ -42,8 +43,10 @@ Status checkMovie(const QJsonObject& movie, const IniFile& ini) {
         return fail(QStringLiteral("the movie has no \"num_stop\" variable"));
     bool bound = false;
     for (const QJsonValue& binding : own.value(QStringLiteral("bindings")).toArray())
-        bound = bound || (binding.toObject().value(QStringLiteral("variable")).toString() == kBackgroundTransparencyVariable &&
-                          binding.toObject().value(QStringLiteral("layer")).toString() == kBackgroundLayerName);
+        bound =
+            bound || (binding.toObject().value(QStringLiteral("variable")).toString() ==
+                          kBackgroundTransparencyVariable &&
+                      binding.toObject().value(QStringLiteral("layer")).toString() == kBackgroundLayerName);
     if (!bound)
         return fail(QStringLiteral("\"num_stop\" is not bound to the layer wj_y_l_b_j"));
     if (!hasLayerNamed(movie.value(QStringLiteral("layers")).toArray(), kBackgroundLayerName))
@@ -75,12 +78,14 @@ Status checkMovie(const QJsonObject& movie, const IniFile& ini) {
             return fail(QStringLiteral("the movie does not load %1.jpg").arg(names[k]));
         if (QString::number(asset.value(QStringLiteral("w")).toInt()) != widths[k] ||
             QString::number(asset.value(QStringLiteral("h")).toInt()) != heights[k])
-            return fail(QStringLiteral("%1.jpg is declared %2 x %3 in the movie but %4 x %5 in the parameters")
-                            .arg(names[k])
-                            .arg(asset.value(QStringLiteral("w")).toInt())
-                            .arg(asset.value(QStringLiteral("h")).toInt())
-                            .arg(widths[k], heights[k]));
-        static const QStringList tokens{QStringLiteral("heng"), QStringLiteral("shu"), QStringLiteral("shuheng")};
+            return fail(
+                QStringLiteral("%1.jpg is declared %2 x %3 in the movie but %4 x %5 in the parameters")
+                    .arg(names[k])
+                    .arg(asset.value(QStringLiteral("w")).toInt())
+                    .arg(asset.value(QStringLiteral("h")).toInt())
+                    .arg(widths[k], heights[k]));
+        static const QStringList tokens{QStringLiteral("heng"), QStringLiteral("shu"),
+                                        QStringLiteral("shuheng")};
         if (!tokens.contains(orientations[k]))
             return fail(QStringLiteral("szhz item \"%1\" is not heng, shu or shuheng").arg(orientations[k]));
     }
@@ -107,7 +112,10 @@ Result<QJsonObject> compileMovieFile(const QString& path, const MovieSource& com
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes.value(), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return fail(QStringLiteral("%1: broken JSON at byte %2 (%3)").arg(path).arg(error.offset).arg(error.errorString()));
+        return fail(QStringLiteral("%1: broken JSON at byte %2 (%3)")
+                        .arg(path)
+                        .arg(error.offset)
+                        .arg(error.errorString()));
     return compiler.compile(json.object(), path);
 }
 
@@ -133,7 +141,8 @@ Result<TemplateFiles> buildTemplate(const QString& folder, const MovieSource& co
         return fail(movie.error());
     if (Status checked = checkMovie(movie.value(), ini); !checked)
         return fail(QStringLiteral("%1: %2").arg(folder, checked.error()));
-    return TemplateFiles{name, libraryIniText(text), QJsonDocument(movie.value()).toJson(QJsonDocument::Compact)};
+    return TemplateFiles{name, libraryIniText(text),
+                         QJsonDocument(movie.value()).toJson(QJsonDocument::Compact)};
 }
 
 } // namespace orvane::builder

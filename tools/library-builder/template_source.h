@@ -11,7 +11,7 @@ namespace orvane::builder {
 // One template of library-src: a folder with "template.ini" (its parameter file, UTF-8) and "movie.json"
 // (its movie source).
 struct TemplateFiles {
-    QString name;         // the template name shown to users
+    QString name;          // the template name shown to users
     QByteArray parameters; // the parameter file as the library stores it: GBK, CRLF
     QByteArray movie;      // the compiled movie
 };

@@ -15,9 +15,9 @@ constexpr int kBeatsPerBar = 4;
 constexpr double kTailSeconds = 2.0;
 
 struct Event {
-    double beat = 0;     // start
-    double beats = 0;    // length
-    QList<int> notes;    // MIDI numbers; empty for a rest
+    double beat = 0;  // start
+    double beats = 0; // length
+    QList<int> notes; // MIDI numbers; empty for a rest
 };
 
 struct Score {
@@ -30,9 +30,9 @@ struct Score {
 };
 
 int pitchClass(QChar letter) {
-    static const QHash<QChar, int> classes{{QLatin1Char('C'), 0}, {QLatin1Char('D'), 2}, {QLatin1Char('E'), 4},
-                                           {QLatin1Char('F'), 5}, {QLatin1Char('G'), 7}, {QLatin1Char('A'), 9},
-                                           {QLatin1Char('B'), 11}};
+    static const QHash<QChar, int> classes{
+        {QLatin1Char('C'), 0}, {QLatin1Char('D'), 2}, {QLatin1Char('E'), 4}, {QLatin1Char('F'), 5},
+        {QLatin1Char('G'), 7}, {QLatin1Char('A'), 9}, {QLatin1Char('B'), 11}};
     return classes.value(letter, -1);
 }
 
@@ -64,10 +64,14 @@ QList<int> chordNotes(const QString& name) {
         root += name[at] == QLatin1Char('#') ? 1 : -1;
         ++at;
     }
-    static const QHash<QString, QList<int>> qualities{
-        {QString(), {0, 4, 7}},           {QStringLiteral("m"), {0, 3, 7}},       {QStringLiteral("7"), {0, 4, 7, 10}},
-        {QStringLiteral("maj7"), {0, 4, 7, 11}}, {QStringLiteral("m7"), {0, 3, 7, 10}}, {QStringLiteral("sus4"), {0, 5, 7}},
-        {QStringLiteral("sus2"), {0, 2, 7}}, {QStringLiteral("add9"), {0, 4, 7, 14}}};
+    static const QHash<QString, QList<int>> qualities{{QString(), {0, 4, 7}},
+                                                      {QStringLiteral("m"), {0, 3, 7}},
+                                                      {QStringLiteral("7"), {0, 4, 7, 10}},
+                                                      {QStringLiteral("maj7"), {0, 4, 7, 11}},
+                                                      {QStringLiteral("m7"), {0, 3, 7, 10}},
+                                                      {QStringLiteral("sus4"), {0, 5, 7}},
+                                                      {QStringLiteral("sus2"), {0, 2, 7}},
+                                                      {QStringLiteral("add9"), {0, 4, 7, 14}}};
     const auto quality = qualities.constFind(name.mid(at));
     if (quality == qualities.constEnd())
         return {};
@@ -90,7 +94,9 @@ Result<std::vector<Event>> parseLine(const QString& text, bool chords, int lineN
         if (tokens.isEmpty())
             continue;
         if (tokens.size() % 2)
-            return fail(QStringLiteral("line %1: \"%2\" is not name-length pairs").arg(lineNumber).arg(bar.trimmed()));
+            return fail(QStringLiteral("line %1: \"%2\" is not name-length pairs")
+                            .arg(lineNumber)
+                            .arg(bar.trimmed()));
         double barBeats = 0;
         for (qsizetype i = 0; i < tokens.size(); i += 2) {
             Event event;
@@ -101,13 +107,19 @@ Result<std::vector<Event>> parseLine(const QString& text, bool chords, int lineN
             if (tokens[i] != QLatin1String("R")) {
                 event.notes = chords ? chordNotes(tokens[i]) : QList<int>{noteNumber(tokens[i])};
                 if (event.notes.isEmpty() || event.notes.front() < 0)
-                    return fail(QStringLiteral("line %1: unknown %2 \"%3\"").arg(lineNumber).arg(chords ? QStringLiteral("chord") : QStringLiteral("note"), tokens[i]));
+                    return fail(
+                        QStringLiteral("line %1: unknown %2 \"%3\"")
+                            .arg(lineNumber)
+                            .arg(chords ? QStringLiteral("chord") : QStringLiteral("note"), tokens[i]));
             }
             barBeats += event.beats;
             events.push_back(event);
         }
         if (std::abs(barBeats - kBeatsPerBar) > 1e-6)
-            return fail(QStringLiteral("line %1: the bar \"%2\" has %3 beats, not 4").arg(lineNumber).arg(bar.trimmed()).arg(barBeats));
+            return fail(QStringLiteral("line %1: the bar \"%2\" has %3 beats, not 4")
+                            .arg(lineNumber)
+                            .arg(bar.trimmed())
+                            .arg(barBeats));
         beat += barBeats;
     }
     return events;
@@ -131,7 +143,8 @@ Result<Score> parseScore(const QString& text) {
             score.drumsTo = rest.section(QLatin1Char(' '), 1, 1).toInt();
         } else if (keyword == QLatin1String("melody") || keyword == QLatin1String("chords")) {
             const bool chords = keyword == QLatin1String("chords");
-            Result<std::vector<Event>> events = parseLine(rest, chords, int(n) + 1, chords ? chordBeat : melodyBeat);
+            Result<std::vector<Event>> events =
+                parseLine(rest, chords, int(n) + 1, chords ? chordBeat : melodyBeat);
             if (!events.ok())
                 return fail(events.error());
             auto& target = chords ? score.chords : score.melody;
@@ -143,17 +156,22 @@ Result<Score> parseScore(const QString& text) {
     if (score.tempo < 40 || score.tempo > 220)
         return fail(QStringLiteral("the tempo must be 40 to 220"));
     if (melodyBeat == 0 || std::abs(melodyBeat - chordBeat) > 1e-6)
-        return fail(QStringLiteral("melody (%1 beats) and chords (%2 beats) must be equally long").arg(melodyBeat).arg(chordBeat));
+        return fail(QStringLiteral("melody (%1 beats) and chords (%2 beats) must be equally long")
+                        .arg(melodyBeat)
+                        .arg(chordBeat));
     score.beats = melodyBeat;
     return score;
 }
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A sine by rotation: one complex multiply a sample instead of a sin() call.
 class Oscillator {
 public:
-    Oscillator(double hz, int rate) : m_stepCos(std::cos(2 * M_PI * hz / rate)), m_stepSin(std::sin(2 * M_PI * hz / rate)) {}
+    Oscillator(double hz, int rate)
+        : m_stepCos(std::cos(2 * M_PI * hz / rate)), m_stepSin(std::sin(2 * M_PI * hz / rate)) {}
     double next() {
         const double c = m_cos * m_stepCos - m_sin * m_stepSin;
         m_sin = m_sin * m_stepCos + m_cos * m_stepSin;
@@ -173,13 +191,17 @@ private:
 };
 
 // exp(-t / tau) advanced one sample at a time.
-double decayStep(double tau, int rate) { return std::exp(-1.0 / (tau * rate)); }
+double decayStep(double tau, int rate) {
+    return std::exp(-1.0 / (tau * rate));
+}
 
 class Mixer {
 public:
-    Mixer(qint64 frames, int rate) : m_rate(rate), m_dry(size_t(frames) * 2, 0.0f), m_send(size_t(frames) * 2, 0.0f) {}
+    Mixer(qint64 frames, int rate)
+        : m_rate(rate), m_dry(size_t(frames) * 2, 0.0f), m_send(size_t(frames) * 2, 0.0f) {}
 
-    // One tone: partials fading faster the higher they are, a quick attack, two-stage decay, release after `seconds`.
+    // One tone: partials fading faster the higher they are, a quick attack, two-stage decay, release after
+    // `seconds`.
     void tone(double start, double seconds, double hz, double gain, double pan, double decay, double release,
               const std::array<double, 4>& partials, double reverb) {
         const qint64 first = qint64(start * m_rate);
@@ -228,7 +250,8 @@ public:
         const qint64 first = qint64(start * m_rate);
         const double release = 0.7;
         const qint64 length = qint64((seconds + release) * m_rate);
-        Oscillator left(hz * 0.998, m_rate), right(hz * 1.002, m_rate), octave(hz * 2, m_rate), fifth(hz * 3 * 1.002, m_rate);
+        Oscillator left(hz * 0.998, m_rate), right(hz * 1.002, m_rate), octave(hz * 2, m_rate),
+            fifth(hz * 3 * 1.002, m_rate);
         for (qint64 i = 0; i < length; ++i) {
             const qint64 at = first + i;
             if (at * 2 + 1 >= qint64(m_dry.size()))
@@ -332,7 +355,7 @@ Result<std::vector<float>> synthesiseTune(const QString& text, int sampleRate) {
 
     for (const Event& e : score.melody)
         if (!e.notes.isEmpty())
-            mixer.tone(e.beat * beat, e.beats * beat * 0.95, frequency(e.notes.front()), 0.23, 0, 0.45, 0.25,
+            mixer.tone(e.beat * beat, e.beats * beat * 0.95, frequency(e.notes.front()), 0.27, 0, 0.45, 0.25,
                        {1.0, 0.42, 0.16, 0.06}, 0.5);
     QRandomGenerator random(20240601);
     for (const Event& e : score.chords) {
@@ -344,11 +367,12 @@ Result<std::vector<float>> synthesiseTune(const QString& text, int sampleRate) {
             mixer.pad(start, length, frequency(e.notes[v]), 0.035);
         // Bass on the first and third beat of the chord, arpeggio in eighths above it.
         for (double b = 0; b < e.beats; b += 2)
-            mixer.tone(start + b * beat, std::min(2.0, e.beats - b) * beat * 0.9, frequency(e.notes.front()), 0.3, 0, 0.5,
-                       0.15, {1.0, 0.35, 0.1, 0.0}, 0.05);
+            mixer.tone(start + b * beat, std::min(2.0, e.beats - b) * beat * 0.9, frequency(e.notes.front()),
+                       0.2, 0, 0.5, 0.15, {1.0, 0.35, 0.1, 0.0}, 0.05);
         for (int step = 0; step < int(e.beats * 2); ++step) {
             const int note = e.notes[1 + step % int(e.notes.size() - 1)] + 12;
-            mixer.tone(start + step * beat / 2, beat / 2, frequency(note), 0.045, 0.35, 0.2, 0.2, {1.0, 0.2, 0.05, 0.0}, 0.7);
+            mixer.tone(start + step * beat / 2, beat / 2, frequency(note), 0.045, 0.35, 0.2, 0.2,
+                       {1.0, 0.2, 0.05, 0.0}, 0.7);
         }
     }
     for (int bar = std::max(1, score.drumsFrom); bar <= score.drumsTo; ++bar) {
