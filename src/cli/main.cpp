@@ -1,7 +1,7 @@
 // orvane-cli: the album core without windows. Each subcommand lives in its own command_*.cpp.
 #include "cli/cli_command.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -17,7 +17,10 @@ void printUsage(FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Contact sheets and frames draw text, which needs a GUI application; the command line never shows a window.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         printUsage(stderr);
