@@ -182,6 +182,56 @@ bool MovieDocument::setVariable(const QString& name, const QString& value) {
     return changed;
 }
 
+namespace {
+
+void writeJson(const QJsonValue& value, QByteArray& out);
+
+// rlottie reads a layer's or shape's kind from "ty" and ignores what comes before it, while QJsonObject
+// keeps its keys sorted; so "ty" goes first and the rest follow.
+void writeJsonObject(const QJsonObject& object, QByteArray& out) {
+    out += '{';
+    QStringList keys = object.keys();
+    if (keys.removeOne(QStringLiteral("ty")))
+        keys.prepend(QStringLiteral("ty"));
+    bool first = true;
+    for (const QString& key : keys) {
+        if (!first)
+            out += ',';
+        first = false;
+        writeJson(QJsonValue(key), out);
+        out += ':';
+        writeJson(object.value(key), out);
+    }
+    out += '}';
+}
+
+void writeJson(const QJsonValue& value, QByteArray& out) {
+    switch (value.type()) {
+    case QJsonValue::Object:
+        writeJsonObject(value.toObject(), out);
+        break;
+    case QJsonValue::Array: {
+        out += '[';
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            writeJson(array.at(i), out);
+        }
+        out += ']';
+        break;
+    }
+    default: {
+        // Scalars are written by Qt itself, inside a one-element array, so escaping and numbers stay exact.
+        const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        out += wrapped.mid(1, wrapped.size() - 2);
+        break;
+    }
+    }
+}
+
+} // namespace
+
 QByteArray MovieDocument::lottieJson() const {
     QJsonObject lottie = m_lottie;
     for (const Bound& bound : m_bindings) {
@@ -189,7 +239,10 @@ QByteArray MovieDocument::lottieJson() const {
         if (bound.opacity)
             applyOpacity(lottie, bound.binding.layer(), *bound.opacity / 100.0);
     }
-    return QJsonDocument(lottie).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(64 * 1024);
+    writeJsonObject(lottie, out);
+    return out;
 }
 
 } // namespace orvane
