@@ -3,17 +3,10 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "app/photo_paging.h"
+#include "photos/photo_list.h"
 #include "photos/thumbnails.h"
 
 namespace orvane {
-
-namespace {
-
-QSize recordedSize(const PhotoRecord& photo) {
-    return {photo.kuandu.toInt(), photo.gaodu.toInt()};
-}
-
-} // namespace
 
 QSize thumbnailBox(const AlbumSession& session) {
     const QSize box(session.ScrollBox_xianshituxiang_Width.toInt(),
