@@ -11,6 +11,7 @@
 #include "album/music_summary_row.h"
 #include "album/output_settings.h"
 #include "album/photo_record.h"
+#include "album/random_source.h"
 #include "album/system_settings.h"
 #include "album/template_records.h"
 #include "album/template_summary_row.h"
@@ -134,6 +135,9 @@ public:
 
     // --- System settings ---
     SystemSettings systemSettings;
+
+    // The one generator behind every random draw of the album (background picks, automatic effects).
+    RandomSource random;
 };
 
 } // namespace orvane
