@@ -96,7 +96,13 @@ int runPlan(const QStringList& args) {
 const CliCommand
     command("plan",
             "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
-            "(or combo template K) and print photos, templates, frames and messages",
+            "(or combo template K) and print photos, templates, frames and messages\n"
+            "\n"
+            "  PHOTO...          the photo files (JPEG) to add, in order, as the photo window adds them\n"
+            "  --combo K         add them with combo template K (numbered from 1, as the combo list shows) "
+            "instead of\n"
+            "                    matching them to the library's templates\n"
+            "  --yes             answer yes where the program would ask (the default answer is no)",
             runPlan);
 
 } // namespace
