@@ -4,9 +4,9 @@
 #include "cli/library_loading.h"
 
 #include "album/album_session.h"
-#include "matching/combo_import.h"
+#include "flows/combo_import.h"
 #include "matching/combo_templates.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 
 #include <QFileInfo>
 
