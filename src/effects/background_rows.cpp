@@ -99,4 +99,12 @@ Status applyDefaultBackground(AlbumSession& session, Interaction& interaction) {
     return {};
 }
 
+void removeBackgroundRow(AlbumSession& session, std::size_t row) {
+    auto& rows = session.ListView_moban_beijing;
+    if (row < rows.size())
+        rows.erase(rows.begin() + qsizetype(row));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].bianhao = QString::number(i + 1);
+}
+
 } // namespace orvane

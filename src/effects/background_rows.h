@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace orvane {
@@ -36,5 +37,9 @@ bool hasBackgroundWithoutPicture(const AlbumSession& session);
 // layers, intermediates in the work folder) into wj_0_or_6_6.jpg beside it and gives that picture to every
 // row without one. Rows that show a picture keep it. A library without the packed picture is no failure.
 Status applyDefaultBackground(AlbumSession& session, Interaction& interaction);
+
+// Removes the background row of used template `row` (nothing when there is none) and rewrites the captions
+// "编号" of the rows left as 1..n, so row i keeps belonging to used template i.
+void removeBackgroundRow(AlbumSession& session, std::size_t row);
 
 } // namespace orvane
