@@ -139,6 +139,33 @@ private Q_SLOTS:
         QVERIFY(!run.mainShown());
     }
 
+    // Asked from a machine without a display: the text comes, no window is needed.
+    void helpAndVersionNeedNoDisplay() {
+        const QString binary = test::binaryFolder() + QStringLiteral("/orvane");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        const struct {
+            QStringList args;
+            QString expected;
+        } cases[] = {
+            {{QStringLiteral("--help")}, QStringLiteral("usage: orvane [--program-dir DIR]")},
+            {{QStringLiteral("--program-dir"), QStringLiteral("/nonexistent"), QStringLiteral("-h")},
+             QStringLiteral("--version")},
+            {{QStringLiteral("--version")}, QStringLiteral("Orvane Vetrel 6.9\n")},
+        };
+        for (const auto& c : cases) {
+            QProcess run;
+            run.setProcessEnvironment(environment);
+            run.start(binary, c.args);
+            QVERIFY(run.waitForFinished(kStartTimeoutMs));
+            QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.exitCode(), 0);
+            const QString out = QString::fromUtf8(run.readAllStandardOutput());
+            QVERIFY2(out.contains(c.expected), qPrintable(out));
+        }
+    }
+
     void secondCopyEndsSilentlyAndTheFirstRunsOn() {
         const QString program = m_program->path();
         QVERIFY(test::writeShellLibrary(program));
