@@ -132,9 +132,20 @@ private Q_SLOTS:
         if (library == 2)
             test::writeFixtureLibrary(program, {test::FixtureTemplate{}});
         Run run(program, m_instances->path());
+        // The user is told which folder was searched before the program ends.
+        QString shown;
+        bool endedBeforeTheMessage = true;
+        test::onNextModal([&](QDialog& box) {
+            shown = box.findChild<QLabel*>(QStringLiteral("Label_xianshi_xiaoxi"))->text();
+            endedBeforeTheMessage = run.shell->hasEnded();
+            box.accept();
+        });
         run.shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(run.shell->hasEnded(), kStartTimeoutMs);
         QCOMPARE(run.quitCode, 1);
+        QVERIFY(!endedBeforeTheMessage);
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(program)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("模板库 vevevev")), qPrintable(shown));
         QVERIFY(!run.shell->splash()->isVisible());
         QVERIFY(!run.mainShown());
     }
