@@ -103,6 +103,7 @@ int MediaConversion::run() {
     setup.track = &track;
     setup.width = m_format.width;
     setup.height = m_format.height;
+    setup.picture = placePicture(m_format, first.image.size()).picture;
     setup.fpsNum = m_format.fpsNum;
     setup.fpsDen = m_format.fpsDen;
     auto worker = std::make_unique<MediaEncodeWorker>(setup);

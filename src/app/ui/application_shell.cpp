@@ -18,6 +18,7 @@
 #include "playback/ui/movie_view.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QTimer>
@@ -131,7 +132,7 @@ void ApplicationShell::onLoadTimer() {
         return;
     m_session.Label_banben = text::versionLabel;
     if (Status loaded = loadTemplateLibrary(m_session, *m_interaction); !loaded) {
-        endProgram(1, QStringLiteral("the template library cannot be used: %1").arg(loaded.error()));
+        refuseLibrary(QStringLiteral("the template library cannot be used: %1").arg(loaded.error()));
         return;
     }
     // Progress from here on belongs to the windows that ask for it, not to the splash.
@@ -149,7 +150,7 @@ void ApplicationShell::onMainWindowShown() {
     if (Status started =
             startStartupMovie(m_main->startupMovie()->player(), LibraryPaths(m_session.programFolder));
         !started) {
-        endProgram(1, QStringLiteral("the startup movie cannot be shown: %1").arg(started.error()));
+        refuseLibrary(QStringLiteral("the startup movie cannot be shown: %1").arg(started.error()));
         return;
     }
     m_main->placeStartupMovie();
@@ -165,6 +166,13 @@ void ApplicationShell::requestExit() {
         m_main->runCommand(MainCommand::Stop);
     m_exit->setQuestion(text::exitCaption, text::exitQuestion);
     m_exit->exec();
+}
+
+void ApplicationShell::refuseLibrary(const QString& reason) {
+    // The user learns which folder was searched before the program ends; the log keeps the details.
+    logLine(QStringLiteral("Orvane ends: %1").arg(reason));
+    m_message->showMessage(text::libraryUnusable.arg(QDir::toNativeSeparators(m_session.programFolder)));
+    endProgram(1);
 }
 
 void ApplicationShell::endProgram(int exitCode, const QString& reason) {

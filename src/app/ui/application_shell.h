@@ -69,6 +69,8 @@ private:
     void onSplashTimer();
     void onLoadTimer();
     void onMainWindowShown();
+    // An unusable template library: tell the user, then end with exit code 1.
+    void refuseLibrary(const QString& reason);
     // Every way out: a refused start, an unusable library, a confirmed exit.
     void endProgram(int exitCode, const QString& reason = {});
 

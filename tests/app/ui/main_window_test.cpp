@@ -9,6 +9,7 @@
 #include "app/ui/picture_area.h"
 #include "app/ui/thumbnail_label.h"
 #include "dialogs/ui/progress_window.h"
+#include "dialogs/ui/skin.h"
 #include "playback/ui/movie_view.h"
 
 #include <QAction>
@@ -390,6 +391,8 @@ private Q_SLOTS:
         f.window.setCommandAction(MainCommand::AddPhotos, [&] {
             ++opened;
             QVERIFY(!f.window.startupMovie());
+            // The album has no photos yet: the picture area asks for them.
+            QVERIFY(f.window.pictureArea()->showsAddPhotosHint());
             f.addPhotos(4);
         });
         f.session.Edit_fangye_hao = QStringLiteral("3");
@@ -401,6 +404,12 @@ private Q_SLOTS:
         QCOMPARE(f.session.Edit_hangshu, QLatin1String(token::wu));
         QVERIFY(f.window.photoPage()->thumbnail(4)->hasPicture());
         QVERIFY(!f.window.photoPage()->thumbnail(5)->hasPicture());
+        // Back without a chosen photo: the resting picture, without the request to add photos.
+        QVERIFY(!f.window.pictureArea()->showsAddPhotosHint());
+        QVERIFY(!f.picture()->pixmap().isNull());
+        const QImage resting = f.picture()->pixmap().toImage();
+        QCOMPARE(resting, Skin::shared().idlePicture(false).toImage());
+        QVERIFY(resting != Skin::shared().idlePicture(true).toImage());
     }
 
     void refusalsOfTheOtherWindows() {
