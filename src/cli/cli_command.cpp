@@ -18,9 +18,12 @@ CliCommand::CliCommand(const char* commandName, const char* usageText, Run runne
     registry().push_back(this);
 }
 
-const std::vector<const CliCommand*>& commands() { return registry(); }
+const std::vector<const CliCommand*>& commands() {
+    return registry();
+}
 
-CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions) {
+CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions,
+                       const QStringList& flagOptions) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--program-dir") || valueOptions.contains(arg)) {
@@ -49,6 +52,20 @@ QString CliOptions::programDir() const {
 void printRow(const QStringList& cells) {
     std::fputs(cells.join(QLatin1Char('\t')).toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
+}
+
+void printSectionHeading(const char* name, const QStringList& captions) {
+    std::printf("[%s]\n", name);
+    if (!captions.isEmpty())
+        printRow(captions);
+}
+
+void printMessages(const QStringList& messages) {
+    printSectionHeading("messages");
+    for (const QString& message : messages)
+        std::printf("%s\n",
+                    QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+    std::fflush(stdout);
 }
 
 int complain(const QString& text, int exitCode) {
