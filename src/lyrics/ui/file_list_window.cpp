@@ -1,5 +1,11 @@
 #include "lyrics/ui/file_list_window.h"
 
+#include "album/album_session.h"
+#include "album/interaction.h"
+#include "lyrics/music_texts.h"
+#include "photos/ui/progress_run.h"
+
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,10 +20,11 @@
 
 namespace orvane {
 
-FileListWindow::FileListWindow(const QString& className, const QString& caption, const QString& listName,
+FileListWindow::FileListWindow(AlbumSession& session, Interaction& interaction, const QString& className,
+                               const QString& caption, const QString& listName,
                                const std::vector<Column>& columns, const QString& detailsTitle,
                                const std::vector<Field>& fields, QWidget* parent)
-    : DialogFrame(className, caption, parent) {
+    : DialogFrame(className, caption, parent), m_session(session), m_interaction(interaction) {
     resize(900, 500);
     auto* layout = new QHBoxLayout(contentArea());
     layout->setContentsMargins(12, 10, 12, 12);
@@ -170,6 +177,40 @@ void FileListWindow::moveSelected(int offset) {
     const int moved = moveRow(row, offset);
     refreshList();
     selectRows({moved});
+}
+
+void FileListWindow::addFiles(const QString& preset, const QString& caption,
+                              const std::function<void(const QStringList&, Interaction&)>& import) {
+    const QStringList files = m_fileDialog ? m_fileDialog(this, preset) : QStringList();
+    if (files.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    runInProgressWindow(m_progress, m_interaction, caption,
+                        [&](Interaction& progress) { import(files, progress); });
+    refreshList();
+}
+
+void FileListWindow::deleteSelected(const std::function<ListDeletion(const std::vector<int>&)>& deletion) {
+    const ListDeletion run = deletion(selectedRows());
+    if (!run.deleted)
+        return;
+    refreshList();
+    selectRows(run.stillSelected);
+    clearDetails();
+}
+
+void FileListWindow::deleteAll(const std::function<bool()>& deletion) {
+    if (deletion())
+        refreshList();
+}
+
+void FileListWindow::openPreviewIn(const char* mode) {
+    if (m_session.ListView_daoru_yinyue.empty()) {
+        m_interaction.message(music_text::noMusic);
+        return;
+    }
+    if (m_preview)
+        m_preview(QString::fromLatin1(mode));
 }
 
 } // namespace orvane

@@ -5,15 +5,13 @@
 #include "album/tokens.h"
 #include "lyrics/lyric_list.h"
 #include "lyrics/music_texts.h"
-#include "photos/ui/progress_run.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 
 namespace orvane {
 
 LyricListWindow::LyricListWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
-    : FileListWindow(QStringLiteral("TForm5"), music_text::addLyricsCaption,
+    : FileListWindow(session, interaction, QStringLiteral("TForm5"), music_text::addLyricsCaption,
                      QStringLiteral("ListView_daoru_LRC"),
                      {{QStringLiteral("序号"), 46},
                       {QStringLiteral("歌词名称"), 170},
@@ -24,15 +22,23 @@ LyricListWindow::LyricListWindow(AlbumSession& session, Interaction& interaction
                       {QStringLiteral("Edit_mingcheng"), QStringLiteral("歌词名称")},
                       {QStringLiteral("Edit_geshi"), QStringLiteral("歌词格式")},
                       {QStringLiteral("Edit_weizhi"), QStringLiteral("歌词位置")}},
-                     parent),
-      m_session(session), m_interaction(interaction), m_fileDialog(standardLyricFileDialog()) {
+                     parent) {
+    setFileDialog(standardLyricFileDialog());
     addCommand("Button_tianjia_geci", music_text::addLyricsCaption, [this] {
         addLyrics();
     })->setProperty("accent", true);
-    addCommand("Button_shanchu_geci", QStringLiteral("删除歌词"), [this] { deleteSelectedLyric(); });
-    addCommand("Button_quanbu_shanchu", QStringLiteral("全部删除"), [this] { deleteAllLyrics(); });
-    addCommand("Button_geci_yulan", QStringLiteral("歌词预览"), [this] { openPreview(); });
-    addCommand("Button_shezhi_geci", QStringLiteral("设置歌词"), [this] { openSettings(); });
+    addCommand("Button_shanchu_geci", QStringLiteral("删除歌词"), [this] {
+        deleteSelected([this](const std::vector<int>& rows) {
+            return deleteSelectedLyric(m_session, rows, m_interaction);
+        });
+    });
+    addCommand("Button_quanbu_shanchu", QStringLiteral("全部删除"),
+               [this] { deleteAll([this] { return deleteAllLyrics(m_session, m_interaction); }); });
+    addCommand("Button_geci_yulan", QStringLiteral("歌词预览"), [this] { openPreviewIn(token::bofanggeci); });
+    addCommand("Button_shezhi_geci", QStringLiteral("设置歌词"), [this] {
+        if (m_settings)
+            m_settings(firstSelectedRow());
+    });
     addBackCommand();
 }
 
@@ -55,43 +61,10 @@ int LyricListWindow::moveRow(int row, int offset) {
 }
 
 void LyricListWindow::addLyrics() {
-    const QString preset = lyricDialogPreset(m_session);
-    const QStringList files = m_fileDialog ? m_fileDialog(this, preset) : QStringList();
-    if (files.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    runInProgressWindow(m_progress, m_interaction, music_text::addLyricsCaption,
-                        [&](Interaction& progress) { importLyrics(m_session, files, progress); });
-    refreshList();
-}
-
-void LyricListWindow::deleteSelectedLyric() {
-    const ListDeletion run = orvane::deleteSelectedLyric(m_session, selectedRows(), m_interaction);
-    if (!run.deleted)
-        return;
-    refreshList();
-    selectRows(run.stillSelected);
-    clearDetails();
-}
-
-void LyricListWindow::deleteAllLyrics() {
-    if (orvane::deleteAllLyrics(m_session, m_interaction))
-        refreshList();
-}
-
-void LyricListWindow::openPreview() {
-    // The lyric preview needs music to play, even with lyrics listed.
-    if (m_session.ListView_daoru_yinyue.empty()) {
-        m_interaction.message(music_text::noMusic);
-        return;
-    }
-    if (m_preview)
-        m_preview(QString::fromLatin1(token::bofanggeci));
-}
-
-void LyricListWindow::openSettings() {
-    if (m_settings)
-        m_settings(firstSelectedRow());
+    addFiles(lyricDialogPreset(m_session), music_text::addLyricsCaption,
+             [this](const QStringList& files, Interaction& progress) {
+                 importLyrics(m_session, files, progress);
+             });
 }
 
 } // namespace orvane

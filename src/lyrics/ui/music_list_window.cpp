@@ -5,16 +5,14 @@
 #include "album/tokens.h"
 #include "lyrics/music_list.h"
 #include "lyrics/music_texts.h"
-#include "photos/ui/progress_run.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace orvane {
 
 MusicListWindow::MusicListWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
-    : FileListWindow(QStringLiteral("TForm4"), music_text::addMusicCaption,
+    : FileListWindow(session, interaction, QStringLiteral("TForm4"), music_text::addMusicCaption,
                      QStringLiteral("ListView_daoru_yinyue"),
                      {{QStringLiteral("序号"), 46},
                       {QStringLiteral("音乐名称"), 150},
@@ -27,15 +25,21 @@ MusicListWindow::MusicListWindow(AlbumSession& session, Interaction& interaction
                       {QStringLiteral("Edit_geshi"), QStringLiteral("音乐格式")},
                       {QStringLiteral("Edit_shichang"), QStringLiteral("音乐时长")},
                       {QStringLiteral("Edit_weizhi"), QStringLiteral("音乐位置")}},
-                     parent),
-      m_session(session), m_interaction(interaction), m_fileDialog(standardMusicFileDialog()) {
+                     parent) {
+    setFileDialog(standardMusicFileDialog());
     m_total = addListFooter("Label_yinyue_zongshichang");
     addCommand("Button_tianjia_yinyue", music_text::addMusicCaption, [this] {
         addMusic();
     })->setProperty("accent", true);
-    addCommand("Button_shanchu_yinyue", QStringLiteral("删除音乐"), [this] { deleteSelectedMusic(); });
-    addCommand("Button_quanbu_shanchu", QStringLiteral("全部删除"), [this] { deleteAllMusic(); });
-    addCommand("Button_yinyue_yulan", QStringLiteral("音乐预览"), [this] { openPreview(); });
+    addCommand("Button_shanchu_yinyue", QStringLiteral("删除音乐"), [this] {
+        deleteSelected([this](const std::vector<int>& rows) {
+            return deleteSelectedMusic(m_session, rows, m_interaction);
+        });
+    });
+    addCommand("Button_quanbu_shanchu", QStringLiteral("全部删除"),
+               [this] { deleteAll([this] { return deleteAllMusic(m_session, m_interaction); }); });
+    addCommand("Button_yinyue_yulan", QStringLiteral("音乐预览"),
+               [this] { openPreviewIn(token::bofangyingyue); });
     addBackCommand();
 }
 
@@ -59,37 +63,9 @@ int MusicListWindow::moveRow(int row, int offset) {
 }
 
 void MusicListWindow::addMusic() {
-    const QString preset = musicDialogPreset(m_session);
-    const QStringList files = m_fileDialog ? m_fileDialog(this, preset) : QStringList();
-    if (files.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    runInProgressWindow(m_progress, m_interaction, music_text::addMusicCaption,
-                        [&](Interaction& progress) { importMusic(m_session, files, progress); });
-    refreshList();
-}
-
-void MusicListWindow::deleteSelectedMusic() {
-    const ListDeletion run = orvane::deleteSelectedMusic(m_session, selectedRows(), m_interaction);
-    if (!run.deleted)
-        return;
-    refreshList();
-    selectRows(run.stillSelected);
-    clearDetails();
-}
-
-void MusicListWindow::deleteAllMusic() {
-    if (orvane::deleteAllMusic(m_session, m_interaction))
-        refreshList();
-}
-
-void MusicListWindow::openPreview() {
-    if (m_session.ListView_daoru_yinyue.empty()) {
-        m_interaction.message(music_text::noMusic);
-        return;
-    }
-    if (m_preview)
-        m_preview(QString::fromLatin1(token::bofangyingyue));
+    addFiles(
+        musicDialogPreset(m_session), music_text::addMusicCaption,
+        [this](const QStringList& files, Interaction& progress) { importMusic(m_session, files, progress); });
 }
 
 } // namespace orvane
