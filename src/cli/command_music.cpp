@@ -16,25 +16,20 @@ const char kUsage[] =
     "music [--program-dir DIR] [--demo] [MUSIC...] [--lrc FILE]... [--delete-music N|all]...\n"
     "      [--delete-lyric N|all]... [--yes]\n"
     "                                 add music and lyric files as the music and lyric windows do and print\n"
-    "                                 [music], [lyrics], [lyric-settings], [total] and [messages]";
-
-const char kHelp[] =
-    "usage: orvane-cli music [options] [MUSIC...]\n"
-    "Adds music (MP3) and lyric (LRC) files to an empty album as the music and lyric windows do, then\n"
-    "prints the lists, tab-separated, in UTF-8.\n\n"
-    "  --program-dir DIR    the folder holding yinyuegeciwenjian/ (default: the folder of this program)\n"
+    "                                 [music], [lyrics], [lyric-settings], [total] and [messages]\n"
+    "\n"
     "  --demo               first add what the first dialogs preselect: yinyuegeciwenjian/甜蜜蜜.mp3 and\n"
-    "                       甜蜜蜜.lrc, when they exist\n"
-    "  MUSIC...             music files, added in one import after the demonstration song\n"
+    "                       甜蜜蜜.lrc beside the program, when they exist\n"
+    "  MUSIC...             music files, added in one import after the demonstration song; files that\n"
+    "                       cannot be read are skipped and named in [messages] (exit 0 all the same)\n"
     "  --lrc FILE           a lyric file; repeat for more, added in one import in the order given\n"
-    "  --delete-music N     delete music row N (1-based) as \"删除音乐\" does, or all rows with \"all\";\n"
+    "  --delete-music N     delete music row N (1-based) as \"删除音乐\" does, or every row with \"all\";\n"
     "                       N outside 1..rows means no row is selected; repeatable, applied in order\n"
-    "  --delete-lyric N     the same for the lyric list (its settings go with it), after the music\n"
-    "  --yes                answer the confirmations with yes (default: no)\n\n"
-    "Sections: [music] 序号 音乐名称 格式 音乐时长 位置 对应歌词 (the paired lyric row, \"-\" for none);\n"
-    "[lyrics] 序号 歌词名称 类型 位置; [lyric-settings] the 16 columns of each lyric's settings;\n"
-    "[total] 音乐总时长 and hh:mm:ss; [messages] every message shown.\n"
-    "Exit 0 when done (files that cannot be read are skipped and named), 2 for bad usage.\n";
+    "  --delete-lyric N     the same for the lyric list (the settings go with their lyric), after the music\n"
+    "  --yes                answer the confirmations with yes (default: no)\n"
+    "  [music] 序号 音乐名称 格式 音乐时长 位置 对应歌词 (the paired lyric row, \"-\" for none);\n"
+    "  [lyrics] 序号 歌词名称 类型 位置; [lyric-settings] the 16 settings columns of each lyric;\n"
+    "  [total] 音乐总时长 TAB hh:mm:ss; [messages] every message shown, one a line";
 
 struct Deletion {
     bool all = false;
@@ -90,10 +85,6 @@ void printLists(const AlbumSession& session, const QStringList& messages) {
 }
 
 int runMusic(const QStringList& args) {
-    if (args.contains(QLatin1String("--help"))) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
     const QString lrc = QStringLiteral("--lrc");
     const QString deleteMusic = QStringLiteral("--delete-music");
     const QString deleteLyric = QStringLiteral("--delete-lyric");
