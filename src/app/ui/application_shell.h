@@ -16,6 +16,7 @@ class ExitBox;
 class InsertVideoWindow;
 class MainWindow;
 class MessageBox;
+class MusicPlayer;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -56,6 +57,8 @@ public:
     ConfirmationBox* confirmationBox() const { return m_confirm.get(); }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     InsertVideoWindow* insertVideoWindow() const { return m_insertVideo.get(); }
+    // MediaPlayer1: the program's one music player, shared by the music preview and the album preview.
+    MusicPlayer* musicPlayer() const { return m_player.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
@@ -78,6 +81,7 @@ private:
     AlbumSession m_session;
     SingleInstance m_instance;
     std::unique_ptr<ShellInteraction> m_interaction;
+    std::unique_ptr<MusicPlayer> m_player; // outlives every window that plays on it
     std::unique_ptr<WindowInteraction> m_windowInteraction;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
