@@ -2,6 +2,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_interaction.h"
 #include "cli/library_loading.h"
+#include "cli/plan_effects.h"
 
 #include "album/album_session.h"
 #include "matching/combo_import.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 
 namespace orvane::cli {
 namespace {
@@ -21,7 +23,8 @@ void printSection(const char* name, const QStringList& captions) {
         printRow(captions);
 }
 
-void printPlan(const AlbumSession& session, const QStringList& messages) {
+void printPlan(const AlbumSession& session, const QStringList& messages,
+               const std::function<void()>& moreSections = {}) {
     printSection("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"),
                             QStringLiteral("高度"), QStringLiteral("套版")});
     for (const PhotoRecord& p : session.ListView_daoru_zhaopian)
@@ -43,6 +46,8 @@ void printPlan(const AlbumSession& session, const QStringList& messages) {
                   f.mobanchicun_height, f.jiancai_left_x, f.jiancai_top_y, f.jiancai_width, f.jiancai_height,
                   f.jiancaibiaoji, f.shizhong_jiancai_left_x, f.shizhong_jiancai_top_x,
                   f.shizhong_jiancai_width, f.shizhong_jiancai_height});
+    if (moreSections)
+        moreSections();
     printSection("messages", {});
     for (const QString& message : messages)
         std::printf("%s\n",
@@ -52,7 +57,7 @@ void printPlan(const AlbumSession& session, const QStringList& messages) {
 
 // The combo add of the photo window: choose combo template `number`, check the photos, import.
 int addWithCombo(AlbumSession& session, const QString& number, const QStringList& photos,
-                 CliInteraction& interaction) {
+                 CliInteraction& interaction, const PlanEffectOptions& effects) {
     bool ok = false;
     const int k = number.toInt(&ok);
     buildComboList(session, interaction);
@@ -67,15 +72,22 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
         printPlan(session, interaction.messages());
         return 1;
     }
-    runComboImport(session, interaction);
-    printPlan(session, interaction.messages());
+    ImportHooks hooks;
+    preparePlanImport(session, effects, hooks);
+    runComboImport(session, interaction, hooks);
+    runPlanEffectSteps(session, effects, interaction);
+    printPlan(session, interaction.messages(), [&] { printPlanEffectSections(session, effects); });
     return 0;
 }
 
 int runPlan(const QStringList& args) {
-    const CliOptions options(args, {QStringLiteral("--combo")}, {QStringLiteral("--yes")});
+    const CliOptions options(args, QStringList{QStringLiteral("--combo")} + planEffectValueOptions(),
+                             {QStringLiteral("--yes")});
     if (!options.ok())
         return usageError(options.error());
+    PlanEffectOptions effects;
+    if (const auto error = readPlanEffectOptions(options, effects))
+        return usageError(*error);
     if (options.positional().isEmpty())
         return usageError(QStringLiteral("plan needs at least one photo"));
     // A file dialog hands over full paths; so does the command line.
@@ -87,17 +99,31 @@ int runPlan(const QStringList& args) {
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
         return rc;
     if (options.has(QStringLiteral("--combo")))
-        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction);
-    addPhotosWithLibraryTemplates(session, photos, interaction);
-    printPlan(session, interaction.messages());
+        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction, effects);
+    ImportHooks hooks;
+    preparePlanImport(session, effects, hooks);
+    addPhotosWithLibraryTemplates(session, photos, interaction, hooks);
+    runPlanEffectSteps(session, effects, interaction);
+    printPlan(session, interaction.messages(), [&] { printPlanEffectSections(session, effects); });
     return 0;
 }
 
-const CliCommand
-    command("plan",
-            "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
-            "(or combo template K) and print photos, templates, frames and messages",
-            runPlan);
+const CliCommand command(
+    "plan",
+    "plan [--program-dir DIR] [--combo K] [--yes] [effect options] PHOTO...   import photos, match them to "
+    "templates (or combo template K) and print photos, templates, frames and messages\n"
+    "    --effects none|text|picture|text,picture   automatic effects after matching (default: system "
+    "settings)\n"
+    "    --seed N   seed of the album's random generator;  --now HH:MM:SS   time of the group marks\n"
+    "    --add-picture N@hh:mm:ss, --add-text C:N@hh:mm:ss   place effects by hand (repeatable)\n"
+    "    --place-text every|interval:N|random [--text-category ITEM]   text effects into the templates\n"
+    "    --place-picture FAMILY [--picture-gap continuous|random|S]   picture effect combinations\n"
+    "    --delete manual-text|auto-text|manual-picture|auto-picture   bulk deletion (repeatable)\n"
+    "    --set-background ROW:FILE, --transparency ROW:V|all:V   background rows (ROW from 0)\n"
+    "    --overlays F,F,... [--render WxH]   production overlays of album frames (default 1920x1080)\n"
+    "    sections [effects] [marks] [backgrounds] [overlays] appear with their options; "
+    "--yes answers questions",
+    runPlan);
 
 } // namespace
 } // namespace orvane::cli
