@@ -16,6 +16,7 @@
 #include "library/template_index.h"
 #include "lyrics/music_player.h"
 #include "lyrics/ui/music_windows.h"
+#include "effects/ui/effect_windows.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
 
@@ -100,6 +101,7 @@ void ApplicationShell::createWindows() {
     // TForm4, TForm5, TForm15 and TForm23 with the main window's music and lyric commands.
     m_player = std::make_unique<MusicPlayer>();
     installMusicWindows(*m_main, m_progress.get(), m_session, *m_interaction, *m_player);
+    installEffectWindows(*m_main, m_session, *m_interaction);
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);

@@ -157,7 +157,8 @@ void MainWindow::buildMenus() {
     for (const MainCommand command :
          {MainCommand::AddPhotos, MainCommand::AddMusic, MainCommand::AddLyrics, MainCommand::CropPhotos,
           MainCommand::PictureQuality, MainCommand::SyncEffect, MainCommand::TemplateManagement,
-          MainCommand::InsertVideo, MainCommand::BackgroundPictures, MainCommand::TextEffects})
+          MainCommand::InsertVideo, MainCommand::BackgroundPictures, MainCommand::TextEffects,
+          MainCommand::PictureEffects})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     for (const MainCommand command : {MainCommand::ProduceVcd, MainCommand::ProduceSvcd,
