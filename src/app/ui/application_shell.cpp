@@ -14,6 +14,7 @@
 #include "dialogs/ui/window_interaction.h"
 #include "library/library_paths.h"
 #include "library/template_index.h"
+#include "matching/ui/template_management_window.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
 
@@ -94,6 +95,8 @@ void ApplicationShell::createWindows() {
     m_main->setProgressWindow(m_progress.get());
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
+    // TForm8 with the command "模板管理".
+    installTemplateManagementWindow(*m_main, m_progress.get(), m_session, *m_interaction);
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);
