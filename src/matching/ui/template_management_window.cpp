@@ -4,8 +4,6 @@
 #include "album/interaction.h"
 #include "app/ui/main_window.h"
 #include "matching/template_texts.h"
-#include "photos/photo_list.h"
-#include "photos/thumbnails.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -242,13 +240,11 @@ void TemplateManagementWindow::loadTray() {
     m_tray->clear();
     const auto& photos = m_session.ListView_daoru_zhaopian;
     for (std::size_t i = 0; i < photos.size(); ++i) {
-        const PhotoRecord& photo = photos[i];
-        const bool unreadable = !probeJpeg(photo.weizhi);
-        const QImage picture =
-            framedThumbnail(photo.weizhi, recordedSize(photo), kTrayPictureBox, trayBadgeText(int(i) + 1));
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), photo.zhaopian, m_tray);
-        item->setToolTip(m_core.trayHint(qsizetype(i), unreadable));
-        item->setData(kPictureRole, QPixmap::fromImage(picture));
+        const TrayItem tray = m_core.trayItem(qsizetype(i));
+        const QPixmap picture = QPixmap::fromImage(tray.picture);
+        auto* item = new QListWidgetItem(QIcon(picture), tray.name, m_tray);
+        item->setToolTip(tray.hint);
+        item->setData(kPictureRole, picture);
         m_progress->setValue(int(i) + 1);
         QCoreApplication::processEvents();
     }
