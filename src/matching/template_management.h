@@ -80,6 +80,8 @@ public:
     // A click on the used list: shows used template `usedRow` (its details and frame boxes).
     bool show(qsizetype usedRow);
     qsizetype shownRow() const { return m_shown; }
+    // No template shown (the window opens or its frame boxes were destroyed).
+    void clearShown() { m_shown = -1; }
     UsedTemplateDetails details() const;
     std::vector<FrameBox> frameBoxes() const;
 

@@ -5,6 +5,7 @@
 #include "app/ui/main_window.h"
 #include "matching/template_texts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -56,6 +57,14 @@ QTreeWidget* makeList(const char* name, const QStringList& captions, QWidget* pa
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return list;
+}
+
+QAction* addMenuItem(QTreeWidget* list, const QString& caption, std::function<void()> action) {
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* item = new QAction(caption, list);
+    QObject::connect(item, &QAction::triggered, list, std::move(action));
+    list->addAction(item);
+    return item;
 }
 
 QStringList columnsOf(const TemplateManagerRow& row) {
@@ -112,6 +121,9 @@ QWidget* TemplateManagementWindow::buildLibraryGroup() {
                           QStringLiteral("分类")},
                          box);
     connect(m_library, &QTreeWidget::itemDoubleClicked, this, [this] { appendSelected(); });
+    addMenuItem(m_library, QStringLiteral("使用选中模板"), [this] { appendSelected(); });
+    m_previewLibraryItem =
+        addMenuItem(m_library, QStringLiteral("预览选中模板"), [this] { previewLibrary(); });
     layout->addWidget(m_library, 1);
     auto* buttons = new QHBoxLayout;
     auto* append = new QPushButton(QStringLiteral("使用选中模板  ↓"), box);
@@ -142,6 +154,9 @@ QWidget* TemplateManagementWindow::buildUsedGroup() {
                       box);
     connect(m_used, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { showUsed(m_used->indexOfTopLevelItem(item)); });
+    addMenuItem(m_used, QStringLiteral("删除模板"), [this] { deleteSelected(); });
+    addMenuItem(m_used, QStringLiteral("全删模板"), [this] { deleteAll(); });
+    m_previewUsedItem = addMenuItem(m_used, QStringLiteral("预览模板"), [this] { previewUsed(); });
     layout->addWidget(m_used, 1);
 
     auto* details = new QGridLayout;
@@ -220,9 +235,13 @@ void TemplateManagementWindow::setTemplatePreviewAction(
         button->setEnabled(bool(m_preview));
         button->setToolTip(m_preview ? QString() : kPendingHint);
     }
+    for (QAction* item : {m_previewUsedItem, m_previewLibraryItem})
+        item->setEnabled(bool(m_preview));
 }
 
 void TemplateManagementWindow::openWindow() {
+    m_core.clearShown();
+    clearFrames();
     m_library->clear();
     for (const TemplateManagerRow& row : m_session.ListView_moban)
         m_library->addTopLevelItem(new QTreeWidgetItem(columnsOf(row)));

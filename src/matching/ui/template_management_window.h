@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -95,6 +96,8 @@ private:
     QTimer* m_timer = nullptr;
     QPushButton* m_previewUsed = nullptr;
     QPushButton* m_previewLibrary = nullptr;
+    QAction* m_previewUsedItem = nullptr;
+    QAction* m_previewLibraryItem = nullptr;
     QWidget* m_ghost = nullptr; // ScrollBox_yidongkongjian
     QLabel* m_ghostPicture = nullptr;
     QLabel* m_ghostName = nullptr;
