@@ -102,15 +102,23 @@ int runPlan(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command(
-    "plan",
-    "plan [--program-dir DIR] [--combo K] [--yes] [--edits FILE] [--edit EDIT]... PHOTO...   import "
-    "photos, match them to templates (or combo template K), apply the hand edits and print photos, "
-    "templates, frames and messages\n"
-    "    edits (0-based rows as printed; the --edits file's lines first, # and blank lines skipped):\n"
-    "      append K | delete T | delete-all | place T F P | swap T F G | preview T | preview-library K |\n"
-    "      crop R OP...  (OP: in out default auto full fit save undo | drag DX DY | wheel X Y N)",
-    runPlan);
+const CliCommand
+    command("plan",
+            "plan [--program-dir DIR] [--combo K] [--yes] [--edits FILE] [--edit EDIT]... PHOTO...   import "
+            "photos, match them to templates (or combo template K), apply the hand edits and print photos, "
+            "templates, frames and messages\n"
+            "\n"
+            "  PHOTO...          the photo files (JPEG) to add, in order, as the photo window adds them\n"
+            "  --combo K         add them with combo template K (numbered from 1, as the combo list shows) "
+            "instead of\n"
+            "                    matching them to the library's templates\n"
+            "  --yes             answer yes where the program would ask (the default answer is no)\n"
+            "  --edits FILE      hand edits, one a line (# and blank lines skipped), applied before --edit\n"
+            "  --edit EDIT       one hand edit (repeatable); rows are 0-based, as printed:\n"
+            "                      append K | delete T | delete-all | place T F P | swap T F G | preview T |\n"
+            "                      preview-library K | crop R OP...\n"
+            "                      (OP: in out default auto full fit save undo | drag DX DY | wheel X Y N)",
+            runPlan);
 
 } // namespace
 } // namespace orvane::cli

@@ -13,11 +13,12 @@ class AlbumSession;
 class Interaction;
 struct UsedTemplateRecord;
 
-// Picks an index below count (count > 0): which photo of the landscape pool becomes a background.
+// Picks an index below count (count > 0): which photo of the landscape pool becomes a background. An
+// empty picker draws from the album's one generator (session.random).
 using PoolPicker = std::function<qsizetype(qsizetype count)>;
 
-// Uniform picks from a generator seeded once by the system (not re-seeded from the clock before every
-// pick, which would hand the same photo to every row appended within one clock tick).
+// Uniform picks from the album's generator, seeded once (not re-seeded from the clock before every pick,
+// which would hand the same photo to every row appended within one clock tick; --seed makes runs repeat).
 PoolPicker randomPoolPicker();
 
 // Appends the background row of a used template that has just been appended: 编号 = number of used
