@@ -14,6 +14,7 @@
 #include "dialogs/ui/window_interaction.h"
 #include "library/library_paths.h"
 #include "library/template_index.h"
+#include "matching/ui/template_management_window.h"
 #include "lyrics/music_player.h"
 #include "lyrics/ui/music_windows.h"
 #include "effects/ui/effect_windows.h"
@@ -98,6 +99,8 @@ void ApplicationShell::createWindows() {
     m_main->setProgressWindow(m_progress.get());
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
+    // TForm8 with the command "模板管理".
+    installTemplateManagementWindow(*m_main, m_progress.get(), m_session, *m_interaction);
     // TForm4, TForm5, TForm15 and TForm23 with the main window's music and lyric commands.
     m_player = std::make_unique<MusicPlayer>();
     installMusicWindows(*m_main, m_progress.get(), m_session, *m_interaction, *m_player);
