@@ -14,8 +14,10 @@
 #include "dialogs/ui/window_interaction.h"
 #include "library/library_paths.h"
 #include "library/template_index.h"
+#include "lyrics/music_player.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
+#include "playback/ui/playback_windows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -88,12 +90,17 @@ void ApplicationShell::createWindows() {
     m_confirm = std::make_unique<ConfirmationBox>();
     m_settings = std::make_unique<SettingsWindow>(m_session);
     m_insertVideo = std::make_unique<InsertVideoWindow>();
+    if (!m_music)
+        m_music = std::make_unique<MusicPlayer>();
 
     m_windowInteraction =
         std::make_unique<WindowInteraction>(*m_message, *m_confirm, m_splash->progressBar());
     m_main->setProgressWindow(m_progress.get());
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
+    // TForm7, TForm12, TForm19 and TForm20 with 同步效果, 播放, 停止 and the photo's double-click.
+    m_playback = std::make_unique<PlaybackWindows>(*m_main, m_session, *m_interaction, m_music.get(),
+                                                   m_progress.get());
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);

@@ -16,6 +16,8 @@ class ExitBox;
 class InsertVideoWindow;
 class MainWindow;
 class MessageBox;
+class MusicPlayer;
+class PlaybackWindows;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -56,6 +58,7 @@ public:
     ConfirmationBox* confirmationBox() const { return m_confirm.get(); }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     InsertVideoWindow* insertVideoWindow() const { return m_insertVideo.get(); }
+    PlaybackWindows* playbackWindows() const { return m_playback.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
@@ -85,6 +88,8 @@ private:
     std::unique_ptr<ConfirmationBox> m_confirm;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<InsertVideoWindow> m_insertVideo;
+    std::unique_ptr<MusicPlayer> m_music; // the program's one music player
+    std::unique_ptr<PlaybackWindows> m_playback;
     bool m_ended = false;
     int m_exitCode = 0;
 };
