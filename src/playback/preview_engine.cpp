@@ -12,6 +12,8 @@
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/picture_preparation.h"
+#include "photos/photo_texts.h"
+#include "playback/playback_texts.h"
 #include "playback/prepared_movie.h"
 
 #include <QFile>
@@ -22,18 +24,6 @@ namespace orvane {
 namespace {
 
 constexpr int kFrameMs = 1000 / kFramesPerSecond;
-
-const QString kNoPhotos = QStringLiteral("没有添加照片文件！");
-const QString kNoMusic = QStringLiteral("没有找到音乐文件！使用随音乐文件同步,至少添加一个音乐文件！");
-const QString kNoTemplates = QStringLiteral("没有添加模板文件！");
-const QString kNoneCompleted = QStringLiteral("没有已完成照片匹配的模板文件,无法播放相册！");
-const QString kUnreadable = QStringLiteral("以下文件无法读取,预览中显示为空白：");
-const QString kUnplayableSongs = QStringLiteral("以下音乐文件无法播放,已经跳过：");
-const QString kQuestionCaption = QStringLiteral("自动完成");
-
-QString listed(const QString& header, const QStringList& paths) {
-    return header + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -83,16 +73,16 @@ Result<WorkFolderResult> PreviewEngine::prepareAlbum(Interaction& progress) {
 
 bool PreviewEngine::checkStart() {
     if (m_session.ListView_daoru_zhaopian.empty()) {
-        m_interaction.message(kNoPhotos);
+        m_interaction.message(photo_text::noPhotos);
         return false;
     }
     if (m_session.syncMode == QLatin1String(token::yinyue_tongbu) &&
         m_session.ListView_daoru_yinyue.empty()) {
-        m_interaction.message(kNoMusic);
+        m_interaction.message(text::noMusicForMusicSync);
         return false;
     }
     if (m_session.ListView_moban_shiyong.empty()) {
-        m_interaction.message(kNoTemplates);
+        m_interaction.message(text::noTemplatesToPlay);
         return false;
     }
     return true;
@@ -115,7 +105,7 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
     // "确定" matches and prepares without playing; "取消" and the close label both play what is complete.
     if (unplaced > 0 &&
         m_interaction.confirm(
-            kQuestionCaption,
+            text::autoCompleteCaption,
             QStringLiteral("有 %1 张照片没有与模板匹配,是否自动完成照片与模板的匹配?").arg(unplaced))) {
         if (m_matching)
             m_matching();
@@ -127,7 +117,7 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
         return PlayOutcome::Prepared;
     }
     if (completedTemplateRows(m_session).empty()) {
-        m_interaction.message(kNoneCompleted);
+        m_interaction.message(text::noCompletedTemplates);
         return PlayOutcome::Refused;
     }
 
@@ -149,12 +139,12 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
         m_timeline.segments.pop_back();
     }
     if (!m_timeline.unplayableSongs.isEmpty())
-        m_interaction.message(listed(kUnplayableSongs, m_timeline.unplayableSongs));
+        m_interaction.message(text::listedFiles(text::unplayableSongsSkipped, m_timeline.unplayableSongs));
     if (!m_prepared.unreadable.isEmpty())
-        m_interaction.message(listed(kUnreadable, m_prepared.unreadable));
+        m_interaction.message(text::listedFiles(text::unreadableShownBlank, m_prepared.unreadable));
     if (m_timeline.totalFrames <= 0) {
         // Music sync whose songs all failed to open has no clock to follow.
-        m_interaction.message(kNoMusic);
+        m_interaction.message(text::noMusicForMusicSync);
         removeFolderAndWait(tree, &m_interaction);
         return PlayOutcome::Refused;
     }
