@@ -18,9 +18,12 @@ CliCommand::CliCommand(const char* commandName, const char* usageText, Run runne
     registry().push_back(this);
 }
 
-const std::vector<const CliCommand*>& commands() { return registry(); }
+const std::vector<const CliCommand*>& commands() {
+    return registry();
+}
 
-CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions) {
+CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions,
+                       const QStringList& flagOptions) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--program-dir") || valueOptions.contains(arg)) {

@@ -12,12 +12,14 @@ void printUsage(FILE* to) {
     std::fputs("usage: orvane-cli COMMAND [options]\n\ncommands:\n", to);
     for (const CliCommand* command : commands())
         std::fprintf(to, "  %s\n", command->usage.toUtf8().constData());
-    std::fputs("\n--program-dir DIR: the folder holding vevevev/ (default: the folder of this program)\n", to);
+    std::fputs("\n--program-dir DIR: the folder holding vevevev/ (default: the folder of this program)\n",
+               to);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    // Contact sheets and frames draw text, which needs a GUI application; the command line never shows a window.
+    // Contact sheets and frames draw text, which needs a GUI application; the command line never shows a
+    // window.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -9,10 +9,10 @@
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
 #include "lyrics/music_player.h"
+#include "photos/photo_texts.h"
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/picture_preparation.h"
-#include "photos/photo_texts.h"
 #include "playback/playback_texts.h"
 #include "playback/prepared_movie.h"
 
@@ -265,8 +265,6 @@ void PreviewEngine::cancelWorker() {
 }
 
 void PreviewEngine::beginSegment(const TimelineSegment& segment) {
-    QElapsedTimer change;
-    change.start();
     const std::size_t index = std::size_t(&segment - m_timeline.segments.data());
     std::unique_ptr<PreparedMovie> movie;
     if (index == 0) {
@@ -286,17 +284,15 @@ void PreviewEngine::beginSegment(const TimelineSegment& segment) {
     m_session.Edit_moban_zhen_leijia = QStringLiteral("-1");
     m_session.Edit_moban_hanghao_leijia = QString::number(segment.step);
     preload(index + 1);
-    if (index > 0) {
-        const double ms = change.nsecsElapsed() / 1e6;
-        m_worstChangeMs = qMax(m_worstChangeMs, ms);
-        logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(segment.step).arg(ms, 0, 'f', 2));
-    }
 }
 
 void PreviewEngine::advanceFrame(bool draw) {
     AlbumSession& s = m_session;
     const qint64 frame = m_frameIndex;
-    if (!m_segment || frame >= m_segment->startFrame + m_segment->frames) {
+    QElapsedTimer change;
+    change.start();
+    const bool changing = m_segment && frame >= m_segment->startFrame + m_segment->frames;
+    if (!m_segment || changing) {
         const std::size_t next = m_segment ? std::size_t(m_segment - m_timeline.segments.data()) + 1 : 0;
         beginSegment(m_timeline.segments[next]);
     }
@@ -325,6 +321,12 @@ void PreviewEngine::advanceFrame(bool draw) {
     if (draw) {
         m_frame = composeAlbumFrame(kPreviewSize, *m_player, overlays, &m_tick->label());
         Q_EMIT frameShown(m_frame);
+    }
+    if (changing) {
+        // The swap and the new movie's first frame: what the change costs the GUI thread.
+        const double ms = change.nsecsElapsed() / 1e6;
+        m_worstChangeMs = qMax(m_worstChangeMs, ms);
+        logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
     }
     Q_EMIT clocksChanged();
 }
