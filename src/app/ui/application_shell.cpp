@@ -20,6 +20,7 @@
 #include "effects/ui/effect_windows.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
+#include "playback/ui/playback_windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,6 +106,9 @@ void ApplicationShell::createWindows() {
     m_player = std::make_unique<MusicPlayer>();
     installMusicWindows(*m_main, m_progress.get(), m_session, *m_interaction, *m_player);
     installEffectWindows(*m_main, m_session, *m_interaction);
+    // TForm7, TForm12, TForm19 and TForm20 with 同步效果, 播放, 停止 and the photo's double-click.
+    m_playback = std::make_unique<PlaybackWindows>(*m_main, m_session, *m_interaction, m_player.get(),
+                                                   m_progress.get());
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);

@@ -17,6 +17,7 @@ class InsertVideoWindow;
 class MainWindow;
 class MessageBox;
 class MusicPlayer;
+class PlaybackWindows;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -59,6 +60,7 @@ public:
     InsertVideoWindow* insertVideoWindow() const { return m_insertVideo.get(); }
     // MediaPlayer1: the program's one music player, shared by the music preview and the album preview.
     MusicPlayer* musicPlayer() const { return m_player.get(); }
+    PlaybackWindows* playbackWindows() const { return m_playback.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<ConfirmationBox> m_confirm;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<InsertVideoWindow> m_insertVideo;
+    std::unique_ptr<PlaybackWindows> m_playback;
     bool m_ended = false;
     int m_exitCode = 0;
 };
