@@ -3,10 +3,10 @@
 // as it is shown, and against rendering a template-like movie with the movie player.
 #include "album/album_session.h"
 #include "album/interaction.h"
-#include "effects/effect_import_hooks.h"
+#include "flows/effect_import_hooks.h"
 #include "effects/effect_stepper.h"
 #include "library/template_index.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 #include "playback/flash_player.h"
 #include "support/movie_fixture.h"
 

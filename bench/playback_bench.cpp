@@ -3,7 +3,7 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "library/template_index.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/preview_engine.h"

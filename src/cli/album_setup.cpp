@@ -11,7 +11,7 @@
 #include "library/clock.h"
 #include "matching/album_templates.h"
 #include "matching/frame_crops.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 #include "playback/album_timeline.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "effects/background_pictures.h"
-#include "effects/effect_import_hooks.h"
+#include "flows/effect_import_hooks.h"
 #include "effects/effect_library.h"
 #include "effects/effect_records.h"
 #include "effects/effect_stepper.h"

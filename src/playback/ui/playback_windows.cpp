@@ -6,7 +6,7 @@
 #include "app/ui/transport_row.h"
 #include "dialogs/ui/progress_window.h"
 #include "matching/template_preview_request.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 #include "playback/album_timeline.h"
 #include "playback/preview_engine.h"
 #include "playback/template_preview.h"

@@ -1,4 +1,4 @@
-#include "effects/effect_import_hooks.h"
+#include "flows/effect_import_hooks.h"
 
 #include "effects/automatic_picture_placement.h"
 #include "effects/automatic_text_placement.h"
