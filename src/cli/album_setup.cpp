@@ -142,18 +142,4 @@ int setUpAlbum(AlbumSession& session, const CliOptions& options, CliInteraction&
     return 0;
 }
 
-void printSection(const char* name, const QStringList& captions) {
-    std::printf("[%s]\n", name);
-    if (!captions.isEmpty())
-        printRow(captions);
-}
-
-void printMessages(const QStringList& messages) {
-    printSection("messages", {});
-    for (const QString& message : messages)
-        std::printf("%s\n",
-                    QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
-    std::fflush(stdout);
-}
-
 } // namespace orvane::cli

@@ -22,9 +22,4 @@ extern const char* const kAlbumSetupHelp;
 // the --music and --lyrics files and the --sync mode. Returns the exit code to end with, 0 to go on.
 int setUpAlbum(AlbumSession& session, const CliOptions& options, CliInteraction& interaction);
 
-// "[name]" then the caption row.
-void printSection(const char* name, const QStringList& captions);
-// The [messages] section, one message a line.
-void printMessages(const QStringList& messages);
-
 } // namespace orvane::cli

@@ -18,23 +18,17 @@
 namespace orvane::cli {
 namespace {
 
-void printSection(const char* name, const QStringList& captions) {
-    std::printf("[%s]\n", name);
-    if (!captions.isEmpty())
-        printRow(captions);
-}
-
 void printPlan(const AlbumSession& session, const QStringList& messages,
                const std::function<void()>& moreSections = {}) {
-    printSection("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"),
+    printSectionHeading("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"),
                             QStringLiteral("高度"), QStringLiteral("套版")});
     for (const PhotoRecord& p : session.ListView_daoru_zhaopian)
         printRow({p.xuhao, p.zhaopian, p.kuandu, p.gaodu, p.taoban});
-    printSection("templates", {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("分类"),
+    printSectionHeading("templates", {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("分类"),
                                QStringLiteral("照片匹配"), QStringLiteral("编号")});
     for (const UsedTemplateRecord& t : session.ListView_moban_shiyong)
         printRow({t.xuhao, t.moban, t.fenlei, t.zhaopianpipei, t.bianhao});
-    printSection("frames",
+    printSectionHeading("frames",
                  {QStringLiteral("行号"), QStringLiteral("横照或竖照"), QStringLiteral("picture"),
                   QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"),
                   QStringLiteral("mobanchicun_height"), QStringLiteral("jiancai_left_x"),
@@ -49,11 +43,7 @@ void printPlan(const AlbumSession& session, const QStringList& messages,
                   f.shizhong_jiancai_width, f.shizhong_jiancai_height});
     if (moreSections)
         moreSections();
-    printSection("messages", {});
-    for (const QString& message : messages)
-        std::printf("%s\n",
-                    QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
-    std::fflush(stdout);
+    printMessages(messages);
 }
 
 // The combo add of the photo window: choose combo template `number`, check the photos, import.

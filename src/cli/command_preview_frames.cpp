@@ -98,7 +98,7 @@ int runPreviewFrames(const QStringList& args) {
         return complain(QStringLiteral("%1 cannot be made").arg(out));
     }
 
-    printSection("frames",
+    printSectionHeading("frames",
                  {QStringLiteral("帧"), QStringLiteral("时间"), QStringLiteral("步"), QStringLiteral("行号"),
                   QStringLiteral("模板帧"), QStringLiteral("歌词"), QStringLiteral("file")});
     int rc = 0;

@@ -101,7 +101,8 @@ void ApplicationShell::createWindows() {
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
     // TForm8 with the command "模板管理".
-    installTemplateManagementWindow(*m_main, m_progress.get(), m_session, *m_interaction);
+    TemplateManagementWindow* templates =
+        installTemplateManagementWindow(*m_main, m_progress.get(), m_session, *m_interaction);
     // TForm4, TForm5, TForm15 and TForm23 with the main window's music and lyric commands.
     m_player = std::make_unique<MusicPlayer>();
     installMusicWindows(*m_main, m_progress.get(), m_session, *m_interaction, *m_player);
@@ -109,6 +110,9 @@ void ApplicationShell::createWindows() {
     // TForm7, TForm12, TForm19 and TForm20 with 同步效果, 播放, 停止 and the photo's double-click.
     m_playback = std::make_unique<PlaybackWindows>(*m_main, m_session, *m_interaction, m_player.get(),
                                                    m_progress.get());
+    // Template management's preview buttons open TForm19 through the album preview's windows.
+    templates->setTemplatePreviewAction(
+        [this](const TemplatePreviewRequest& request) { m_playback->previewTemplate(request); });
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);
