@@ -6,6 +6,7 @@
 #include "album/album_session.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/progress_window.h"
+#include "dialogs/ui/studio_style.h"
 #include "effects/background_pictures.h"
 #include "effects/effect_texts.h"
 #include "effects/ui/automatic_picture_effects_window.h"
@@ -106,6 +107,9 @@ class EffectWindowsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The grabs look as the windows do in the application.
+    void initTestCase() { applyStudioStyle(*qApp); }
+
     void pictureWindowAddsPreviewsAndDeletes() {
         Fixture f;
         PictureEffectsWindow window(f.session, f.interaction);
