@@ -253,8 +253,6 @@ void TemplateManagementWindow::openWindow() {
         m_library->addTopLevelItem(new QTreeWidgetItem(columnsOf(row)));
     refreshUsedList();
     refreshDetails();
-    m_progress->setRange(0, int(m_session.ListView_daoru_zhaopian.size()));
-    m_progress->setValue(0);
     m_timer->start();
     exec();
 }
@@ -264,6 +262,8 @@ void TemplateManagementWindow::loadTray() {
     setEnabled(false);
     m_tray->clear();
     const auto& photos = m_session.ListView_daoru_zhaopian;
+    m_progress->setRange(0, int(photos.size()));
+    m_progress->setValue(0);
     for (std::size_t i = 0; i < photos.size(); ++i) {
         const TrayItem tray = m_core.trayItem(qsizetype(i));
         const QPixmap picture = QPixmap::fromImage(tray.picture);
