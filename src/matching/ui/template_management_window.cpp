@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -107,6 +108,11 @@ TemplateManagementWindow::TemplateManagementWindow(AlbumSession& session, Intera
     ghostLayout->addWidget(m_ghostPicture);
     ghostLayout->addWidget(m_ghostName);
     m_ghost->hide();
+    m_pointer = new QLabel(QStringLiteral("☛"), contentArea());
+    m_pointer->setObjectName(QStringLiteral("Image_yidongmoban"));
+    m_pointer->setStyleSheet(QStringLiteral("font-size: 28px; color: #ffd23c;"));
+    m_pointer->adjustSize();
+    m_pointer->hide();
     setTemplatePreviewAction({});
 }
 
@@ -247,8 +253,6 @@ void TemplateManagementWindow::openWindow() {
         m_library->addTopLevelItem(new QTreeWidgetItem(columnsOf(row)));
     refreshUsedList();
     refreshDetails();
-    m_progress->setRange(0, int(m_session.ListView_daoru_zhaopian.size()));
-    m_progress->setValue(0);
     m_timer->start();
     exec();
 }
@@ -258,6 +262,8 @@ void TemplateManagementWindow::loadTray() {
     setEnabled(false);
     m_tray->clear();
     const auto& photos = m_session.ListView_daoru_zhaopian;
+    m_progress->setRange(0, int(photos.size()));
+    m_progress->setValue(0);
     for (std::size_t i = 0; i < photos.size(); ++i) {
         const TrayItem tray = m_core.trayItem(qsizetype(i));
         const QPixmap picture = QPixmap::fromImage(tray.picture);
@@ -335,7 +341,31 @@ void TemplateManagementWindow::drawFrames() {
     m_frameArea->resize(m_frameScroll->viewport()->width(), last.bottom() + kTrayLabelHeight + 10);
 }
 
+// With "提示演示效果" checked, a pointer glides from where the user acted to where the result shows.
+void TemplateManagementWindow::playPointer(QWidget* from, QWidget* to) {
+    if (!m_demo->isChecked())
+        return;
+    contentArea()->setEnabled(false);
+    const auto centre = [this](QWidget* widget) {
+        return contentArea()->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+    };
+    const QPoint start = centre(from), end = centre(to);
+    constexpr int kSteps = 40;
+    m_pointer->show();
+    m_pointer->raise();
+    for (int i = 0; i <= kSteps; ++i) {
+        m_pointer->move(start + (end - start) * i / kSteps);
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    m_pointer->hide();
+    contentArea()->setEnabled(true);
+}
+
 void TemplateManagementWindow::appendSelected() {
+    if (!m_session.ListView_moban.empty() && selectedRow(m_library) >= 0)
+        playPointer(m_library, m_used);
     if (m_core.appendByHand(selectedRow(m_library)))
         refreshUsedList();
 }
@@ -343,6 +373,7 @@ void TemplateManagementWindow::appendSelected() {
 void TemplateManagementWindow::showUsed(int row) {
     if (!m_core.show(row))
         return;
+    playPointer(m_used, m_frameScroll);
     refreshDetails();
     drawFrames();
 }

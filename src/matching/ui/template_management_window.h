@@ -78,6 +78,7 @@ private:
     int frameAt(QPoint globalPos) const;
     int selectedRow(QTreeWidget* list) const;
     void hideGhost();
+    void playPointer(QWidget* from, QWidget* to);
 
     AlbumSession& m_session;
     Interaction& m_interaction;
@@ -98,7 +99,8 @@ private:
     QPushButton* m_previewLibrary = nullptr;
     QAction* m_previewUsedItem = nullptr;
     QAction* m_previewLibraryItem = nullptr;
-    QWidget* m_ghost = nullptr; // ScrollBox_yidongkongjian
+    QLabel* m_pointer = nullptr; // Image_yidongmoban, the hint animation of CheckBox_tishiyanshi
+    QWidget* m_ghost = nullptr;  // ScrollBox_yidongkongjian
     QLabel* m_ghostPicture = nullptr;
     QLabel* m_ghostName = nullptr;
     int m_dragPhoto = -1;

@@ -5,6 +5,7 @@
 #include "photos/jpeg_fixture.h"
 #include "support/test_support.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,9 +56,14 @@ void TemplateManagementWindowTest::dragFromTheTrayFillsTheFrame() {
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("Button_yulan"))->isEnabled());
 
     // "M" is library row 0 (advanced templates come first).
+    // With the hint animation on, the pointer glides to the used list and is gone afterwards.
+    window.findChild<QCheckBox*>(QStringLiteral("CheckBox_tishiyanshi"))->setChecked(true);
     window.libraryList()->topLevelItem(0)->setSelected(true);
     window.appendSelected();
     QCOMPARE(window.usedList()->topLevelItemCount(), 1);
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("Image_yidongmoban"))->isVisible());
+    QVERIFY(window.usedList()->isEnabled());
+    window.findChild<QCheckBox*>(QStringLiteral("CheckBox_tishiyanshi"))->setChecked(false);
     window.showUsed(0);
     auto* frame = window.findChild<QLabel*>(QStringLiteral("Imagem_k0"));
     QVERIFY(frame);
