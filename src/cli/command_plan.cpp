@@ -4,6 +4,7 @@
 #include "cli/library_loading.h"
 
 #include "album/album_session.h"
+#include "album/log.h"
 #include "matching/combo_import.h"
 #include "matching/combo_templates.h"
 #include "photos/photo_import.h"
@@ -69,11 +70,12 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
     }
     runComboImport(session, interaction);
     printPlan(session, interaction.messages());
-    return 0;
+    return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
 }
 
 int runPlan(const QStringList& args) {
-    const CliOptions options(args, {QStringLiteral("--combo")}, {QStringLiteral("--yes")});
+    const CliOptions options(args, {QStringLiteral("--combo")},
+                             {QStringLiteral("--yes"), QStringLiteral("--verbose")});
     if (!options.ok())
         return usageError(options.error());
     if (options.positional().isEmpty())
@@ -82,6 +84,7 @@ int runPlan(const QStringList& args) {
     QStringList photos;
     for (const QString& photo : options.positional())
         photos.append(QFileInfo(photo).absoluteFilePath());
+    setLogVerbose(options.has(QStringLiteral("--verbose")));
     AlbumSession session;
     CliInteraction interaction(options.has(QStringLiteral("--yes")));
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
@@ -90,19 +93,24 @@ int runPlan(const QStringList& args) {
         return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction);
     addPhotosWithLibraryTemplates(session, photos, interaction);
     printPlan(session, interaction.messages());
-    return 0;
+    // Refused: not one photo could be imported.
+    return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
 }
 
 const CliCommand
     command("plan",
-            "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
+            "plan [--program-dir DIR] [--combo K] [--yes] [--verbose] PHOTO...   import photos, match them "
+            "to templates "
             "(or combo template K) and print photos, templates, frames and messages\n"
             "\n"
             "  PHOTO...          the photo files (JPEG) to add, in order, as the photo window adds them\n"
             "  --combo K         add them with combo template K (numbered from 1, as the combo list shows) "
             "instead of\n"
             "                    matching them to the library's templates\n"
-            "  --yes             answer yes where the program would ask (the default answer is no)",
+            "  --yes             answer yes where the program would ask (the default answer is no)\n"
+            "  --verbose         log details too (such as steps that are not available yet)\n"
+            "\n"
+            "Exit code 1 when not one photo could be imported.",
             runPlan);
 
 } // namespace
