@@ -2,6 +2,7 @@
 // the executable.
 #include "app/information_options.h"
 #include "app/ui/application_shell.h"
+#include "dialogs/ui/file_dialogs.h"
 #include "dialogs/ui/skin.h"
 #include "dialogs/ui/studio_style.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // The program ends by its own exit command (or a refused start), never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     applyStudioStyle(app);
+    installQtChineseTranslations(app);
     QApplication::setWindowIcon(Skin::shared().appIcon());
 
     ShellOptions options;

@@ -6,6 +6,7 @@
 #include "cli/plan_effects.h"
 
 #include "album/album_session.h"
+#include "album/log.h"
 #include "flows/combo_import.h"
 #include "flows/photo_import.h"
 #include "matching/combo_templates.h"
@@ -70,7 +71,7 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
     applyPlanEdits(session, interaction, edits);
     runPlanEffectSteps(session, effects, interaction);
     printPlan(session, interaction.messages(), [&] { printPlanEffectSections(session, effects); });
-    return 0;
+    return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
 }
 
 int runPlan(const QStringList& args) {
@@ -78,7 +79,7 @@ int runPlan(const QStringList& args) {
                              QStringList{QStringLiteral("--combo"), QStringLiteral("--edits"),
                                          QStringLiteral("--edit")} +
                                  planEffectValueOptions(),
-                             {QStringLiteral("--yes")});
+                             {QStringLiteral("--yes"), QStringLiteral("--verbose")});
     if (!options.ok())
         return usageError(options.error());
     const auto edits =
@@ -94,6 +95,7 @@ int runPlan(const QStringList& args) {
     QStringList photos;
     for (const QString& photo : options.positional())
         photos.append(QFileInfo(photo).absoluteFilePath());
+    setLogVerbose(options.has(QStringLiteral("--verbose")));
     AlbumSession session;
     CliInteraction interaction(options.has(QStringLiteral("--yes")));
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
@@ -107,12 +109,13 @@ int runPlan(const QStringList& args) {
     applyPlanEdits(session, interaction, *edits);
     runPlanEffectSteps(session, effects, interaction);
     printPlan(session, interaction.messages(), [&] { printPlanEffectSections(session, effects); });
-    return 0;
+    // Refused: not one photo could be imported.
+    return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
 }
 
 const CliCommand command(
     "plan",
-    "plan [--program-dir DIR] [--combo K] [--yes] [--edits FILE] [--edit EDIT]... [effect options] PHOTO...\n"
+    "plan [--program-dir DIR] [--combo K] [--yes] [--verbose] [--edits FILE] [--edit EDIT]... [effect options] PHOTO...\n"
     "    import photos, match them to templates (or combo template K), apply the hand edits and the effect\n"
     "    options, and print photos, templates, frames and messages\n"
     "\n"
@@ -120,6 +123,7 @@ const CliCommand command(
     "    --combo K         add them with combo template K (numbered from 1, as the combo list shows) instead\n"
     "                      of matching them to the library's templates\n"
     "    --yes             answer yes where the program would ask (the default answer is no)\n"
+    "    --verbose         log details too\n"
     "    --edits FILE      hand edits, one a line (# and blank lines skipped), applied before --edit\n"
     "    --edit EDIT       one hand edit (repeatable); rows are 0-based, as printed:\n"
     "                        append K | delete T | delete-all | place T F P | swap T F G | preview T |\n"
@@ -134,7 +138,9 @@ const CliCommand command(
     "    --delete manual-text|auto-text|manual-picture|auto-picture   bulk deletion (repeatable)\n"
     "    --set-background ROW:FILE, --transparency ROW:V|all:V   background rows (ROW from 0)\n"
     "    --overlays F,F,... [--render WxH]   production overlays of album frames (default 1920x1080)\n"
-    "    sections [effects] [marks] [backgrounds] [overlays] appear with their options",
+    "    sections [effects] [marks] [backgrounds] [overlays] appear with their options\n"
+    "\n"
+    "Exit code 1 when not one photo could be imported.",
     runPlan);
 
 } // namespace

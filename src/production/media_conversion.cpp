@@ -202,7 +202,9 @@ MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudio
         for (int attempt = 1;; ++attempt) {
             Result<std::unique_ptr<MediaAudioReader>> reader =
                 answer.file.isEmpty() ? Result<std::unique_ptr<MediaAudioReader>>(
-                                            fail(QStringLiteral("the audio source gave no file name")))
+                                            fail(QStringLiteral("the audio source gave no file name for "
+                                                                "audio entry %1")
+                                                     .arg(index)))
                                       : MediaAudioReader::open(answer.file, rate);
             if (reader) {
                 if (m_c.m_audioFunc)
@@ -211,8 +213,7 @@ MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudio
                 files.push_back(std::move(reader.value()));
                 break;
             }
-            const int action = reportError(
-                MclErrorAudio, QStringLiteral("%1 (audio file %2)").arg(reader.error()).arg(index));
+            const int action = reportError(MclErrorAudio, reader.error());
             if (m_c.m_abort)
                 return Outcome::Aborted;
             if (action == MclActionSkip)

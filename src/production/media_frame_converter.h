@@ -12,9 +12,9 @@ namespace orvane {
 // A picture file (BMP, JPEG, PNG, whatever Qt reads); a failure names the file and the reason.
 Result<QImage> readMediaPicture(const QString& path);
 
-// Turns pictures into 4:2:0 frames of the output size: libyuv for the colour conversion (BT.601, studio
-// range, as MPEG expects), then bicubic scaling with swscale when the picture has another size. A picture is
-// stretched to its area of the frame (placePicture), the rest of the frame is black.
+// Turns pictures into 4:2:0 frames of the output size: one swscale pass for colour conversion (BT.601,
+// studio range, as MPEG expects) and bicubic scaling, the colour planes filtered from full-resolution
+// colour. A picture is stretched to its area of the frame (placePicture), the rest of the frame is black.
 class MediaFrameConverter {
 public:
     // picture: the area pictures fill, with even edges; empty: the whole frame.

@@ -179,11 +179,34 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
     }
 }
 
+// A write error partway (a full disk; here a file size limit) is a failure, and nothing is left behind.
+TEST(EncodeCli, AWriteErrorPartwayFailsWithExitCodeOne) {
+    TempProgramFolder folder;
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(numberedPicture(i, QSize(720, 576)).save(folder.file(QStringLiteral("%1.png").arg(i))));
+    const QString output = folder.file(QStringLiteral("album.mpg"));
+    QProcess run;
+    run.start(QStringLiteral("bash"),
+              {QStringLiteral("-c"), QStringLiteral("ulimit -f 64; trap '' XFSZ; exec \"$0\" \"$@\""),
+               binaryFolder() + QStringLiteral("/orvane-cli"), QStringLiteral("encode"),
+               QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"),
+               folder.file(QStringLiteral("%d.png")), QStringLiteral("-o"), output});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_EQ(run.exitCode(), 1) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("cannot write the output file %1").arg(output)), 1)
+        << out.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral(".part")));
+}
+
 TEST(EncodeCli, BadUsageAndFailuresExitWithTheReason) {
     TempProgramFolder folder;
     ASSERT_TRUE(numberedPicture(0, QSize(64, 36)).save(folder.file(QStringLiteral("0.png"))));
     const QString pictures = folder.file(QStringLiteral("%d.png"));
     const QString output = folder.file(QStringLiteral("out.mpg"));
+    const QString notSound = folder.file(QStringLiteral("notes.mp3"));
+    writeFile(notSound, "a text, not a sound");
     // clang-format off
     const struct {
         QStringList args;
@@ -199,14 +222,17 @@ TEST(EncodeCli, BadUsageAndFailuresExitWithTheReason) {
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), folder.file(QStringLiteral("x%d.png")), QStringLiteral("-o"), output}, 1, "no pictures"},
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), pictures, QStringLiteral("--audio"), folder.file(QStringLiteral("none.mp3")), QStringLiteral("-o"), output}, 1, "none.mp3"},
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--size"), QStringLiteral("721x576"), QStringLiteral("--pictures"), pictures, QStringLiteral("-o"), output}, 1, "721×576"},
+        {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), pictures, QStringLiteral("--audio"), notSound, QStringLiteral("-o"), output}, 1, "notes.mp3: it is not a sound file FFmpeg can read"},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         const CliRun run = runCli(QStringList{QStringLiteral("encode")} + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
-        EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.says)))
+        // Said once, in words of its own (not FFmpeg's error text, not an entry number).
+        EXPECT_EQ((run.err + run.out).count(QString::fromUtf8(c.says)), 1)
             << run.out.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("(audio file"))) << run.out.toStdString();
         EXPECT_FALSE(QFile::exists(output));
     }
 }

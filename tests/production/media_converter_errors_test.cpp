@@ -94,8 +94,9 @@ TEST_F(MediaConverterErrors, AnOutputThatIsNoRegularFileIsRefusedAndLeftAlone) {
     std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const QString full = m_folder.file(QStringLiteral("full.mpg")); // the "always full" device
-    if (root)
+    if (root) {
         ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)), 0);
+    }
     const struct {
         QString path;
         mode_t type;

@@ -7,12 +7,14 @@
 #include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
+#include "app/ui/shell_fixture.h"
 #include "app/ui/thumbnail_label.h"
 #include "dialogs/ui/progress_window.h"
 #include "dialogs/ui/skin.h"
 #include "playback/ui/movie_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -410,6 +413,23 @@ private Q_SLOTS:
         const QImage resting = f.picture()->pixmap().toImage();
         QCOMPARE(resting, Skin::shared().idlePicture(false).toImage());
         QVERIFY(resting != Skin::shared().idlePicture(true).toImage());
+    }
+
+    void introductionShowsInsideTheProgramAndWritesNothing() {
+        Fixture f;
+        QString shown;
+        QString window;
+        test::onNextModal([&](QDialog& dialog) {
+            window = dialog.objectName();
+            if (auto* page = dialog.findChild<QTextBrowser*>(QStringLiteral("TextBrowser_jianjie")))
+                shown = page->toPlainText();
+            dialog.findChild<QPushButton*>(QStringLiteral("Button_fanhui"))->click();
+        });
+        f.window.runCommand(MainCommand::Introduction);
+        QCOMPARE(window, QStringLiteral("IntroductionWindow"));
+        QVERIFY2(shown.contains(QStringLiteral("制作流程")), qPrintable(shown));
+        QVERIFY(f.messages.messages.isEmpty());
+        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList());
     }
 
     void refusalsOfTheOtherWindows() {
