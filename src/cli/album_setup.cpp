@@ -8,10 +8,10 @@
 #include "album/texts.h"
 #include "album/tokens.h"
 #include "effects/background_rows.h"
+#include "flows/photo_import.h"
 #include "library/clock.h"
 #include "matching/album_templates.h"
 #include "matching/frame_crops.h"
-#include "flows/photo_import.h"
 #include "playback/album_timeline.h"
 
 #include <QFileInfo>

@@ -22,21 +22,21 @@ namespace {
 void printPlan(const AlbumSession& session, const QStringList& messages,
                const std::function<void()>& moreSections = {}) {
     printSectionHeading("photos", {QStringLiteral("序号"), QStringLiteral("照片"), QStringLiteral("宽度"),
-                            QStringLiteral("高度"), QStringLiteral("套版")});
+                                   QStringLiteral("高度"), QStringLiteral("套版")});
     for (const PhotoRecord& p : session.ListView_daoru_zhaopian)
         printRow({p.xuhao, p.zhaopian, p.kuandu, p.gaodu, p.taoban});
     printSectionHeading("templates", {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("分类"),
-                               QStringLiteral("照片匹配"), QStringLiteral("编号")});
+                                      QStringLiteral("照片匹配"), QStringLiteral("编号")});
     for (const UsedTemplateRecord& t : session.ListView_moban_shiyong)
         printRow({t.xuhao, t.moban, t.fenlei, t.zhaopianpipei, t.bianhao});
-    printSectionHeading("frames",
-                 {QStringLiteral("行号"), QStringLiteral("横照或竖照"), QStringLiteral("picture"),
-                  QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"),
-                  QStringLiteral("mobanchicun_height"), QStringLiteral("jiancai_left_x"),
-                  QStringLiteral("jiancai_top_y"), QStringLiteral("jiancai_width"),
-                  QStringLiteral("jiancai_height"), QStringLiteral("剪裁标记"),
-                  QStringLiteral("shizhong_jiancai_left_x"), QStringLiteral("shizhong_jiancai_top_x"),
-                  QStringLiteral("shizhong_jiancai_width"), QStringLiteral("shizhong_jiancai_height")});
+    printSectionHeading(
+        "frames", {QStringLiteral("行号"), QStringLiteral("横照或竖照"), QStringLiteral("picture"),
+                   QStringLiteral("照片位置行号"), QStringLiteral("mobanchicun_width"),
+                   QStringLiteral("mobanchicun_height"), QStringLiteral("jiancai_left_x"),
+                   QStringLiteral("jiancai_top_y"), QStringLiteral("jiancai_width"),
+                   QStringLiteral("jiancai_height"), QStringLiteral("剪裁标记"),
+                   QStringLiteral("shizhong_jiancai_left_x"), QStringLiteral("shizhong_jiancai_top_x"),
+                   QStringLiteral("shizhong_jiancai_width"), QStringLiteral("shizhong_jiancai_height")});
     for (const FrameSlotRecord& f : session.ListView_moban_shiyong_canshu)
         printRow({f.hanghao, f.henghuoshu, f.picture, f.zhaopianweizhihanghao, f.mobanchicun_width,
                   f.mobanchicun_height, f.jiancai_left_x, f.jiancai_top_y, f.jiancai_width, f.jiancai_height,
@@ -75,11 +75,11 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
 }
 
 int runPlan(const QStringList& args) {
-    const CliOptions options(args,
-                             QStringList{QStringLiteral("--combo"), QStringLiteral("--edits"),
-                                         QStringLiteral("--edit")} +
-                                 planEffectValueOptions(),
-                             {QStringLiteral("--yes"), QStringLiteral("--verbose")});
+    const CliOptions options(
+        args,
+        QStringList{QStringLiteral("--combo"), QStringLiteral("--edits"), QStringLiteral("--edit")} +
+            planEffectValueOptions(),
+        {QStringLiteral("--yes"), QStringLiteral("--verbose")});
     if (!options.ok())
         return usageError(options.error());
     const auto edits =
@@ -115,12 +115,14 @@ int runPlan(const QStringList& args) {
 
 const CliCommand command(
     "plan",
-    "plan [--program-dir DIR] [--combo K] [--yes] [--verbose] [--edits FILE] [--edit EDIT]... [effect options] PHOTO...\n"
+    "plan [--program-dir DIR] [--combo K] [--yes] [--verbose] [--edits FILE] [--edit EDIT]... [effect "
+    "options] PHOTO...\n"
     "    import photos, match them to templates (or combo template K), apply the hand edits and the effect\n"
     "    options, and print photos, templates, frames and messages\n"
     "\n"
     "    PHOTO...          the photo files (JPEG) to add, in order, as the photo window adds them\n"
-    "    --combo K         add them with combo template K (numbered from 1, as the combo list shows) instead\n"
+    "    --combo K         add them with combo template K (numbered from 1, as the combo list shows) "
+    "instead\n"
     "                      of matching them to the library's templates\n"
     "    --yes             answer yes where the program would ask (the default answer is no)\n"
     "    --verbose         log details too\n"

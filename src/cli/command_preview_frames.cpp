@@ -98,9 +98,9 @@ int runPreviewFrames(const QStringList& args) {
         return complain(QStringLiteral("%1 cannot be made").arg(out));
     }
 
-    printSectionHeading("frames",
-                 {QStringLiteral("帧"), QStringLiteral("时间"), QStringLiteral("步"), QStringLiteral("行号"),
-                  QStringLiteral("模板帧"), QStringLiteral("歌词"), QStringLiteral("file")});
+    printSectionHeading("frames", {QStringLiteral("帧"), QStringLiteral("时间"), QStringLiteral("步"),
+                                   QStringLiteral("行号"), QStringLiteral("模板帧"), QStringLiteral("歌词"),
+                                   QStringLiteral("file")});
     int rc = 0;
     for (qint64 frame = 0; frame < total && engine.isPlaying(); ++frame) {
         // What the step leaves in the session is read before the end of the album clears it.

@@ -19,8 +19,8 @@ const char* const kUsage =
 
 void printTimeline(const AlbumSession& session, const AlbumTimeline& timeline) {
     printSectionHeading("timeline", {QStringLiteral("步"), QStringLiteral("行号"), QStringLiteral("序号"),
-                              QStringLiteral("模板"), QStringLiteral("开始帧"), QStringLiteral("帧数"),
-                              QStringLiteral("开始时间")});
+                                     QStringLiteral("模板"), QStringLiteral("开始帧"), QStringLiteral("帧数"),
+                                     QStringLiteral("开始时间")});
     const QString none = QStringLiteral("-");
     for (const TimelineSegment& s : timeline.segments) {
         const QString start = QString::number(s.startFrame);
@@ -33,14 +33,14 @@ void printTimeline(const AlbumSession& session, const AlbumTimeline& timeline) {
                       s.templateName, start, frames, clock});
     }
     printSectionHeading("music", {QStringLiteral("序号"), QStringLiteral("音乐"), QStringLiteral("时长 ms"),
-                           QStringLiteral("帧数"), QStringLiteral("开始帧")});
+                                  QStringLiteral("帧数"), QStringLiteral("开始帧")});
     for (const SongSegment& song : timeline.songs) {
         const MusicRecord& music = session.ListView_daoru_yinyue[size_t(song.musicRow)];
         printRow({music.xuhao, music.yinyuemingcheng, QString::number(song.lengthMs),
                   QString::number(song.frames), QString::number(song.startFrame)});
     }
-    printSectionHeading("clocks",
-                 {QStringLiteral("同步"), QStringLiteral("总帧数"), QStringLiteral("Label_zongshijian")});
+    printSectionHeading(
+        "clocks", {QStringLiteral("同步"), QStringLiteral("总帧数"), QStringLiteral("Label_zongshijian")});
     printRow({session.syncMode, QString::number(timeline.totalFrames), session.Label_zongshijian});
 }
 

@@ -6,10 +6,10 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "effects/background_pictures.h"
-#include "flows/effect_import_hooks.h"
 #include "effects/effect_library.h"
 #include "effects/effect_records.h"
 #include "effects/effect_stepper.h"
+#include "flows/effect_import_hooks.h"
 
 #include <QDir>
 #include <QRegularExpression>

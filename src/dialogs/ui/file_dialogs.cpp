@@ -79,4 +79,30 @@ void prepareFileDialog(QFileDialog& dialog) {
     }
 }
 
+QFileDialog* makeOpenFileDialog(QWidget* parent, const QString& caption, const QString& filter,
+                                bool severalFiles) {
+    auto* dialog = new QFileDialog(parent, caption);
+    dialog->setObjectName(QStringLiteral("OpenDialog_daoru"));
+    prepareFileDialog(*dialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setOption(QFileDialog::ReadOnly);
+    dialog->setFileMode(severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(filter);
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("文件类型"));
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围"));
+    return dialog;
+}
+
+QStringList runOpenFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    rememberFileDialogChoice(files);
+    return files;
+}
+
 } // namespace orvane

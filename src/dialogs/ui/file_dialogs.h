@@ -5,6 +5,7 @@
 
 class QApplication;
 class QFileDialog;
+class QWidget;
 
 namespace orvane {
 
@@ -18,6 +19,15 @@ bool installQtChineseTranslations(QApplication& app);
 // home folder of root). The caller sets caption, filters and mode; afterwards it calls
 // rememberFileDialogChoice with what was chosen.
 void prepareFileDialog(QFileDialog& dialog);
+
+// An open dialog for existing files (several or one), prepared as above, with the system's button and
+// field captions and `filter` (filters match case-sensitively here: spell letter classes, "*.[jJ][pP][gG]").
+// Not shown: the caller execs it, usually through runOpenFileDialog.
+QFileDialog* makeOpenFileDialog(QWidget* parent, const QString& caption, const QString& filter,
+                                bool severalFiles = true);
+
+// Shows the dialog; the chosen paths, remembered for the next dialog, or nothing when cancelled.
+QStringList runOpenFileDialog(QFileDialog& dialog);
 
 // Where the next file dialog opens.
 QString fileDialogStartFolder();

@@ -1,5 +1,8 @@
 #include "effects/ui/background_pictures_window.h"
 
+#include "dialogs/ui/file_dialogs.h"
+#include "photos/ui/photo_file_dialog.h"
+
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
@@ -7,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +20,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace orvane {
 
@@ -98,8 +103,9 @@ BackgroundPicturesWindow::BackgroundPicturesWindow(AlbumSession& session, Intera
     connect(reset, &QPushButton::clicked, this, &BackgroundPicturesWindow::defaultSettings);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     m_chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                            QStringLiteral("添加照片文件(JPG) (*.jpg)"));
+        std::unique_ptr<QFileDialog> dialog(
+            makeOpenFileDialog(this, QStringLiteral("更换背景图片"), photoFileFilter(), false));
+        return runOpenFileDialog(*dialog).value(0);
     };
 }
 

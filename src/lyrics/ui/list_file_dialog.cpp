@@ -1,5 +1,7 @@
 #include "lyrics/ui/list_file_dialog.h"
 
+#include "dialogs/ui/file_dialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,16 +12,11 @@ namespace orvane {
 namespace {
 
 ListFileDialog standardDialog(const QString& caption, const QString& filter) {
-    auto lastFolder = std::make_shared<QString>(QDir::homePath());
-    return [lastFolder, caption, filter](QWidget* parent, const QString& preset) {
-        const QString folder = preset.isEmpty() ? *lastFolder : QFileInfo(preset).absolutePath();
+    return [caption, filter](QWidget* parent, const QString& preset) {
+        // The preset (the demo song on first use) opens its own folder; otherwise the last folder used.
+        const QString folder = preset.isEmpty() ? fileDialogStartFolder() : QFileInfo(preset).absolutePath();
         std::unique_ptr<QFileDialog> dialog(makeListFileDialog(parent, caption, filter, folder, preset));
-        if (dialog->exec() != QDialog::Accepted)
-            return QStringList();
-        const QStringList files = dialog->selectedFiles();
-        if (!files.isEmpty())
-            *lastFolder = QFileInfo(files.first()).absolutePath();
-        return files;
+        return runOpenFileDialog(*dialog);
     };
 }
 
@@ -36,19 +33,8 @@ QString lyricFileFilter() {
 
 QFileDialog* makeListFileDialog(QWidget* parent, const QString& caption, const QString& filter,
                                 const QString& folder, const QString& preset) {
-    auto* dialog = new QFileDialog(parent, caption, folder);
-    dialog->setObjectName(QStringLiteral("OpenDialog_daoru"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setOption(QFileDialog::ReadOnly);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilter(filter);
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
-    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
-    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名"));
-    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("文件类型"));
-    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围"));
+    QFileDialog* dialog = makeOpenFileDialog(parent, caption, filter);
+    dialog->setDirectory(folder);
     if (!preset.isEmpty())
         dialog->selectFile(preset);
     return dialog;
