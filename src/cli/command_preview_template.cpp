@@ -7,11 +7,18 @@
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
 #include "library/template_contact_sheet.h"
+#include "photos/thumbnails.h"
 
 #include <QDir>
 
 namespace orvane::cli {
 namespace {
+
+// Photos of any size, decoded no larger than the largest template picture a sheet draws.
+QImage loadSheetPhoto(const QString& path) {
+    const Thumbnail photo = loadThumbnail(path, QSize(2048, 2048));
+    return photo.isIcon ? QImage() : photo.image;
+}
 
 int runPreviewTemplate(const QStringList& args) {
     const CliOptions options(
@@ -53,7 +60,8 @@ int runPreviewTemplate(const QStringList& args) {
             numbers.append(row.xuhao.toInt());
     int rc = 0;
     for (const int n : numbers) {
-        Result<QStringList> written = writeTemplateContactSheets(session, n, photos, out, frames);
+        Result<QStringList> written =
+            writeTemplateContactSheets(session, n, photos, out, frames, loadSheetPhoto);
         if (!written.ok()) {
             rc = complain(written.error());
             break;

@@ -30,13 +30,19 @@ struct Prepared {
 };
 
 // The demo photos, upright, split by orientation (square counts as landscape, as import does).
-void readPhotos(const QString& folder, std::vector<Photo>& landscape, std::vector<Photo>& portrait) {
+void readPhotos(const QString& folder, const ContactSheetPhotoLoader& loadPhoto,
+                std::vector<Photo>& landscape, std::vector<Photo>& portrait) {
     const QFileInfoList files = QDir(folder).entryInfoList(
         {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
-        QImageReader reader(file.filePath());
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
+        QImage image;
+        if (loadPhoto) {
+            image = loadPhoto(file.filePath());
+        } else {
+            QImageReader reader(file.filePath());
+            reader.setAutoTransform(true);
+            image = reader.read();
+        }
         if (image.isNull())
             continue;
         (image.width() >= image.height() ? landscape : portrait).push_back({file.filePath(), image});
@@ -110,7 +116,7 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
     const TemplateIndexRecord& row = session.ListView_mobancanshu[size_t(request.templateNumber)];
     std::vector<Photo> landscape;
     std::vector<Photo> portrait;
-    readPhotos(request.photoFolder, landscape, portrait);
+    readPhotos(request.photoFolder, request.loadPhoto, landscape, portrait);
     if (landscape.size() < 3 || portrait.empty())
         return fail(QStringLiteral("%1 needs at least three landscape photos and one portrait photo")
                         .arg(request.photoFolder));
@@ -248,7 +254,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
 
 Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber,
                                                const QString& photoFolder, const QString& outFolder,
-                                               const QList<int>& frames) {
+                                               const QList<int>& frames,
+                                               const ContactSheetPhotoLoader& loadPhoto) {
     if (templateNumber < 0 || size_t(templateNumber) >= session.ListView_mobancanshu.size())
         return fail(QStringLiteral("there is no template %1 (the library has %2)")
                         .arg(templateNumber)
@@ -262,8 +269,8 @@ Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int 
             QStringLiteral("template %1 is not offered in any class (see its szhz)").arg(templateNumber));
     QStringList written;
     for (const QString& use : uses) {
-        Result<QImage> sheet =
-            makeTemplateContactSheet(session, {templateNumber, use, photoFolder, QSize(640, 360), frames});
+        Result<QImage> sheet = makeTemplateContactSheet(
+            session, {templateNumber, use, photoFolder, QSize(640, 360), frames, loadPhoto});
         if (!sheet.ok())
             return fail(sheet.error());
         QString name = QStringLiteral("template-%1").arg(templateNumber, 2, 10, QLatin1Char('0'));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvane {
 
 class AlbumSession;
@@ -17,12 +19,17 @@ class AlbumSession;
 // put where the movie loads them in the single-template preview folder; then the frames at 0, 25, 50 and
 // 75 % and the last one are rendered side by side, with the prepared pictures in the last cell.
 // The session must hold the loaded template index. The preview tree is removed afterwards.
+// Reads a photo upright for a sheet; a null picture leaves the file out. Callers above the library hand over
+// the program's photo decoder (photos/thumbnails.h) so photos of any size are read at a size a sheet draws.
+using ContactSheetPhotoLoader = std::function<QImage(const QString& path)>;
+
 struct ContactSheetRequest {
     int templateNumber = 0;
     QString fenlei;      // the use: 横照模板, 竖照模板 or 综合模板 (a shuheng template has two)
     QString photoFolder; // JPEG photos; landscape and portrait ones are told apart upright
     QSize frameSize{640, 360};
-    QList<int> frames; // frames to show; empty: contactSheetFrames
+    QList<int> frames;                 // frames to show; empty: contactSheetFrames
+    ContactSheetPhotoLoader loadPhoto; // empty: Qt's reader at full size
 };
 
 // The frame numbers a sheet shows for a movie of `totalFrames` frames.
@@ -34,6 +41,7 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
 // both) into outFolder and returns the files written.
 Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int templateNumber,
                                                const QString& photoFolder, const QString& outFolder,
-                                               const QList<int>& frames = {});
+                                               const QList<int>& frames = {},
+                                               const ContactSheetPhotoLoader& loadPhoto = {});
 
 } // namespace orvane
