@@ -1,5 +1,6 @@
 #include "playback/movie_pictures.h"
 
+#include "photos/large_jpeg_fixture.h"
 #include "support/movie_fixture.h"
 
 #include <QFile>
@@ -75,6 +76,20 @@ TEST_F(MoviePicturesTest, OtherSizesAreScaledToExactlyTheDeclaredSize) {
             EXPECT_NEAR(shown.blue(), c.colour.blue(), 6);
         }
     }
+}
+
+// A photo far beyond what Qt's reader allocates still becomes a picture of the declared size.
+TEST_F(MoviePicturesTest, APhotoOfAnySizeIsScaledToTheDeclaredSize) {
+    const QString file = path(QStringLiteral("huge.jpg"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(test::whiteJpeg(QSize(20000, 20000)));
+    out.close();
+    const Result<QByteArray> uri = pictureDataUri(file, QSize(640, 360));
+    ASSERT_TRUE(uri.ok()) << uri.error().toStdString();
+    const QImage picture = decode(*uri);
+    EXPECT_EQ(picture.size(), QSize(640, 360));
+    EXPECT_GT(qGray(picture.pixel(320, 180)), 240);
 }
 
 TEST_F(MoviePicturesTest, MissingOrUnreadablePicturesFailNamingTheFile) {
