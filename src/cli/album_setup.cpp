@@ -10,8 +10,10 @@
 #include "effects/background_rows.h"
 #include "flows/photo_import.h"
 #include "library/clock.h"
+#include "lyrics/lyric_list.h"
+#include "lyrics/music_list.h"
 #include "matching/album_templates.h"
-#include "matching/frame_crops.h"
+#include "matching/template_management.h"
 #include "playback/album_timeline.h"
 
 #include <QFileInfo>
@@ -27,62 +29,22 @@ const QString kMusic = QStringLiteral("--music");
 const QString kLyrics = QStringLiteral("--lyrics");
 const QString kTemplate = QStringLiteral("--template");
 
-// Puts the unplaced photos, in list order, into the frames of used template `usedRow` by orientation.
-void placeByHand(AlbumSession& session, int usedRow) {
-    bool complete = true;
-    const QString key = QString::number(usedRow);
-    for (FrameSlotRecord& frame : session.ListView_moban_shiyong_canshu) {
-        if (frame.hanghao != key)
-            continue;
-        const bool horizontal = frame.henghuoshu == QLatin1String(token::heng_zhaopian);
-        PhotoRecord* chosen = nullptr;
-        int row = 0;
-        for (PhotoRecord& photo : session.ListView_daoru_zhaopian) {
+// Template management's hand flow: append library row K, then drop the unplaced photos, in list order, onto
+// its frames by orientation (square counts as landscape). A frame no photo fits stays empty.
+void appendAndFill(TemplateManagement& management, AlbumSession& session, qsizetype libraryRow) {
+    const std::optional<std::size_t> used = management.appendByHand(libraryRow);
+    if (!used || !management.show(qsizetype(*used)))
+        return;
+    for (const FrameBox& box : management.frameBoxes()) {
+        for (std::size_t row = 0; row < session.ListView_daoru_zhaopian.size(); ++row) {
+            const PhotoRecord& photo = session.ListView_daoru_zhaopian[row];
             const bool landscape = photo.kuandu.toInt() >= photo.gaodu.toInt();
-            if (photo.taoban.isEmpty() && landscape == horizontal) {
-                chosen = &photo;
+            if (photo.taoban.isEmpty() && landscape == box.horizontal) {
+                management.drop(qsizetype(row), box.number);
                 break;
             }
-            ++row;
         }
-        if (!chosen) {
-            complete = false;
-            continue;
-        }
-        frame.pipeizhuangtai = QLatin1String(token::yi_pipei);
-        frame.zhaopianweizhihanghao = QString::number(row);
-        frame.zhaopianweizhi = chosen->weizhi;
-        computeCrops(frame, QSize(chosen->kuandu.toInt(), chosen->gaodu.toInt()), session.systemSettings);
-        chosen->taoban = text::wancheng;
     }
-    session.ListView_moban_shiyong[size_t(usedRow)].zhaopianpipei =
-        complete ? text::yiwancheng : text::weiwancheng;
-}
-
-void addMusic(AlbumSession& session, const QString& file) {
-    const QFileInfo info(file);
-    MusicRecord music;
-    music.xuhao = QString::number(session.ListView_daoru_yinyue.size() + 1);
-    music.yinyuemingcheng = info.completeBaseName();
-    music.geshi = QLatin1Char('.') + info.suffix();
-    const qint64 ms = probeSongLengthMs(info.absoluteFilePath());
-    music.yinyueshichang = QStringLiteral("00:") + secondsToClock(qMax<qint64>(0, ms) / 1000).shortText();
-    music.weizhi = info.absoluteFilePath();
-    session.ListView_daoru_yinyue.push_back(music);
-}
-
-void addLyric(AlbumSession& session, const QString& file) {
-    const QFileInfo info(file);
-    LyricRecord lyric;
-    lyric.xuhao = QString::number(session.ListView_daoru_LRC.size() + 1);
-    lyric.gecimingcheng = info.completeBaseName();
-    lyric.leixing = QLatin1Char('.') + info.suffix();
-    lyric.weizhi = info.absoluteFilePath();
-    lyric.shezhi.xuhao = lyric.xuhao;
-    lyric.shezhi.gecineirong = lyric.gecimingcheng;
-    lyric.shezhi.leixing = lyric.leixing;
-    lyric.shezhi.weizhi = lyric.weizhi;
-    session.ListView_daoru_LRC.push_back(lyric);
 }
 
 } // namespace
@@ -92,7 +54,6 @@ QStringList albumSetupOptions() {
 }
 
 const char* const kAlbumSetupHelp =
-    "  --program-dir DIR      the program folder (library tree beside it)\n"
     "  --sync MODE            moban_tongbu (templates, music loops; default) or yinyue_tongbu (music,\n"
     "                         templates loop)\n"
     "  --music FILE           a song, in order; repeat for more\n"
@@ -129,15 +90,22 @@ int setUpAlbum(AlbumSession& session, const CliOptions& options, CliInteraction&
         const ImportReport report = appendPhotoFiles(session, photos, -1, interaction);
         const PoolPicker pick = randomPoolPicker();
         refreshBackgroundPool(session, pick);
+        TemplateManagement management(session, interaction, pick);
         for (const int k : templates)
-            placeByHand(session,
-                        int(appendUsedTemplateByHand(session, session.ListView_moban[size_t(k)], pick)));
+            appendAndFill(management, session, k);
         reportImportProblems(report, interaction);
     }
+    // The music and lyric windows' imports: unreadable files are left out and named in one message.
+    QStringList songs;
     for (const QString& file : options.values(kMusic))
-        addMusic(session, file);
+        songs.append(QFileInfo(file).absoluteFilePath());
+    QStringList lyrics;
     for (const QString& file : options.values(kLyrics))
-        addLyric(session, file);
+        lyrics.append(QFileInfo(file).absoluteFilePath());
+    if (!songs.isEmpty())
+        importMusic(session, songs, interaction);
+    if (!lyrics.isEmpty())
+        importLyrics(session, lyrics, interaction);
     session.syncMode = sync;
     return 0;
 }

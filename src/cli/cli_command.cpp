@@ -16,7 +16,10 @@ const CliCommand* g_running = nullptr;
 } // namespace
 
 CliCommand::CliCommand(const char* commandName, const char* usageText, Run runner)
-    : name(QString::fromUtf8(commandName)), usage(QString::fromUtf8(usageText)), run(std::move(runner)) {
+    : CliCommand(commandName, QString::fromUtf8(usageText), std::move(runner)) {}
+
+CliCommand::CliCommand(const char* commandName, QString usageText, Run runner)
+    : name(QString::fromUtf8(commandName)), usage(std::move(usageText)), run(std::move(runner)) {
     registry().push_back(this);
 }
 

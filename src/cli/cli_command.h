@@ -14,6 +14,7 @@ namespace orvane::cli {
 struct CliCommand {
     using Run = std::function<int(const QStringList& args)>;
     CliCommand(const char* name, const char* usage, Run run);
+    CliCommand(const char* name, QString usage, Run run);
 
     QString name;
     // The synopsis line(s) first, listed by "orvane-cli --help"; after a blank line, each option explained.

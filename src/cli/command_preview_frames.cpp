@@ -49,10 +49,6 @@ qint64 frameOf(const QString& text) {
 }
 
 int runPreviewFrames(const QStringList& args) {
-    if (args.contains(QStringLiteral("--help"))) {
-        std::printf("orvane-cli %s\n\n%s%s", kUsage, kHelp, kAlbumSetupHelp);
-        return 0;
-    }
     QStringList valueOptions = albumSetupOptions();
     valueOptions << QStringLiteral("--at") << QStringLiteral("--every") << QStringLiteral("--out");
     const CliOptions options(args, valueOptions, {QStringLiteral("--yes"), QStringLiteral("--keep")});
@@ -135,7 +131,10 @@ int runPreviewFrames(const QStringList& args) {
     return rc;
 }
 
-const CliCommand command("preview-frames", kUsage, runPreviewFrames);
+const CliCommand command("preview-frames",
+                         QString::fromUtf8(kUsage) + QStringLiteral("\n\n") + QString::fromUtf8(kHelp) +
+                             QString::fromUtf8(kAlbumSetupHelp),
+                         runPreviewFrames);
 
 } // namespace
 } // namespace orvane::cli

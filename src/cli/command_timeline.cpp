@@ -45,13 +45,6 @@ void printTimeline(const AlbumSession& session, const AlbumTimeline& timeline) {
 }
 
 int runTimeline(const QStringList& args) {
-    if (args.contains(QStringLiteral("--help"))) {
-        std::printf("orvane-cli %s\n\nThe album's steps (completed templates, then the ending in template "
-                    "sync), the\n"
-                    "songs that play under it and the album length.\n\n%s",
-                    kUsage, kAlbumSetupHelp);
-        return 0;
-    }
     const CliOptions options(args, albumSetupOptions());
     if (!options.ok())
         return usageError(options.error());
@@ -68,7 +61,13 @@ int runTimeline(const QStringList& args) {
     return 0;
 }
 
-const CliCommand command("timeline", kUsage, runTimeline);
+const CliCommand command("timeline",
+                         QString::fromUtf8(kUsage) +
+                             QStringLiteral("\n\nThe album's steps (completed templates, then the ending in "
+                                            "template sync), the\nsongs that play under it and the album "
+                                            "length.\n\n") +
+                             QString::fromUtf8(kAlbumSetupHelp),
+                         runTimeline);
 
 } // namespace
 } // namespace orvane::cli
