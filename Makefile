@@ -5,8 +5,16 @@ CORE_BUILD ?= build-core
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Rebuilds of unchanged sources come from the compiler cache when there is one; paths below this folder are
+# hashed relative to it, so another checkout of the same sources hits the same entries.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
+
 # Every Debian package the build, the tests and the benchmarks need.
-DEB_PACKAGES := build-essential cmake ninja-build pkg-config python3 \
+DEB_PACKAGES := build-essential ccache cmake ninja-build pkg-config python3 \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n \
 	librlottie-dev zlib1g-dev libturbojpeg0-dev libexif-dev libopencc-dev libopencc-data libyuv-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
@@ -25,14 +33,14 @@ deps:
 	fi
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CMAKE_LAUNCHER)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The core, the command line and the core tests without any window code: a Widgets include in the core breaks this.
 build-core: deps
-	@[ -f $(CORE_BUILD)/build.ninja ] || cmake -S . -B $(CORE_BUILD) -G Ninja $(CMAKE_FLAGS) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
+	@[ -f $(CORE_BUILD)/build.ninja ] || cmake -S . -B $(CORE_BUILD) -G Ninja $(CMAKE_FLAGS) $(CMAKE_LAUNCHER) -DORVANE_GUI=OFF -DORVANE_BENCH=OFF
 	cmake --build $(CORE_BUILD) -j $(JOBS)
 
 run: build
