@@ -328,7 +328,8 @@ void PreviewEngine::advanceFrame(bool draw) {
         // The swap and the new movie's first frame: what the change costs the GUI thread.
         const double ms = change.nsecsElapsed() / 1e6;
         m_worstChangeMs = qMax(m_worstChangeMs, ms);
-        logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
+        if (logVerbose())
+            logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
     }
     Q_EMIT clocksChanged();
 }
