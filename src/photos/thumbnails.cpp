@@ -130,6 +130,23 @@ Thumbnail loadThumbnail(const QString& path, QSize box) {
     return {picture.convertToFormat(QImage::Format_RGB32), false};
 }
 
+Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn) {
+    auto bytes = readJpegBytes(path);
+    if (!bytes)
+        return fail(bytes.error());
+    auto facts = probeJpegBytes(*bytes, path);
+    if (!facts)
+        return fail(facts.error());
+    const QSize target = atLeastOnePixel(drawn).boundedTo(facts->upright());
+    const QSize storedTarget = facts->quarterTurned() ? target.transposed() : target;
+    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget);
+    if (picture.isNull())
+        picture = decodeWithQt(*bytes, storedTarget);
+    if (picture.isNull())
+        return fail(QStringLiteral("%1 cannot be decoded").arg(path));
+    return upright(picture, facts->orientation).convertToFormat(QImage::Format_RGB32);
+}
+
 QImage fileTypeIcon(QSize box) {
     box = atLeastOnePixel(box);
     QImage image(box, QImage::Format_RGB32);

@@ -39,6 +39,11 @@ struct Thumbnail {
 // Renders a thumbnail that fits into box (never larger than box in either direction).
 Thumbnail loadThumbnail(const QString& path, QSize box);
 
+// A photo decoded upright for drawing at `drawn` pixels: the smallest DCT scale whose picture still covers
+// `drawn` (never more than the full size), not scaled further. Fails, naming the file, when it cannot be
+// read.
+Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn);
+
 // The generic picture-file icon drawn into a box (white background).
 QImage fileTypeIcon(QSize box);
 
