@@ -6,7 +6,7 @@
 #include "album/album_session.h"
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
-#include "library/template_contact_sheet.h"
+#include "playback/template_contact_sheet.h"
 
 #include <QDir>
 

@@ -2,6 +2,7 @@
 
 #include "album/log.h"
 #include "playback/movie_document.h"
+#include "playback/prepared_movie.h"
 
 #include <rlottie.h>
 
@@ -33,26 +34,25 @@ FlashPlayer::~FlashPlayer() = default;
 
 Status FlashPlayer::setMovie(const QString& path) {
     clear();
-    Result<MovieDocument> document = MovieDocument::fromFile(path);
-    if (!document.ok()) {
-        logLine(document.error());
-        return fail(document.error());
+    Result<std::unique_ptr<PreparedMovie>> prepared = prepareMovie(path, {});
+    if (!prepared.ok()) {
+        logLine(prepared.error());
+        return fail(prepared.error());
     }
-    auto loaded = std::make_unique<MovieDocument>(std::move(document).value());
-    std::unique_ptr<rlottie::Animation> animation = loadAnimation(*loaded);
-    if (!animation || animation->totalFrame() == 0) {
-        const QString message =
-            QStringLiteral("movie %1 cannot be played: its Lottie content is not readable").arg(path);
-        logLine(message);
-        return fail(message);
-    }
-    m_path = path;
-    m_document = std::move(loaded);
-    m_animation = std::move(animation);
+    adopt(std::move(prepared).value());
+    return Status::success();
+}
+
+void FlashPlayer::adopt(std::unique_ptr<PreparedMovie> movie) {
+    clear();
+    if (!movie)
+        return;
+    m_path = movie->m_path;
+    m_document = std::move(movie->m_document);
+    m_animation = std::move(movie->m_animation);
     m_totalFrames = int(m_animation->totalFrame());
     m_clock.setLength(m_totalFrames);
     noteFrame();
-    return Status::success();
 }
 
 QString FlashPlayer::movie() const {

@@ -19,6 +19,7 @@ class Animation;
 namespace orvane {
 
 class MovieDocument;
+class PreparedMovie;
 
 // Movie variables the program reads and writes.
 inline constexpr QLatin1String kTemplateMarkerVariable{"l_x_z_y_l_f_c_x_c"};
@@ -49,6 +50,8 @@ public:
     Status setMovie(const QString& path);
     // The loaded movie's path, "" when none.
     QString movie() const;
+    // Takes over a movie loaded elsewhere (a worker thread); the swap itself costs nothing.
+    void adopt(std::unique_ptr<PreparedMovie> movie);
     bool hasMovie() const;
     void clear();
 

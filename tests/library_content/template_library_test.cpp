@@ -5,7 +5,7 @@
 #include "album/album_session.h"
 #include "library/folder_helpers.h"
 #include "library/packed_file.h"
-#include "library/template_contact_sheet.h"
+#include "playback/template_contact_sheet.h"
 #include "library/template_index.h"
 #include "playback/flash_player.h"
 #include "support/movie_fixture.h"

@@ -16,6 +16,7 @@ struct FixtureTemplate {
     int frames = 125;
     bool marker = true;
     QString fileName; // below wjj_01 and wjj_02; "tNN.rar" by position when empty
+    QByteArray movie; // the movie's JSON; minimalTemplateMovie(frames) when empty
 };
 
 // The parameter file of a template as the library stores it (GBK INI text, before packing).
@@ -26,5 +27,8 @@ QByteArray minimalTemplateMovie(int frames);
 
 // Writes packed parameter files and movies for the templates below programFolder/vevevev.
 void writeFixtureLibrary(const QString& programFolder, const std::vector<FixtureTemplate>& templates);
+
+// Writes the packed ending movie of the library (minimalTemplateMovie(frames) when `movie` is empty).
+void writeFixtureEnding(const QString& programFolder, int frames, const QByteArray& movie = {});
 
 } // namespace orvane::test

@@ -7,7 +7,7 @@
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
 #include "library/packed_file.h"
-#include "library/template_contact_sheet.h"
+#include "playback/template_contact_sheet.h"
 #include "library/template_index.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "library/template_contact_sheet.h"
+#include "playback/template_contact_sheet.h"
 
 #include "album/album_session.h"
 #include "library/clock.h"
