@@ -14,6 +14,8 @@ public:
     // Album frame `frame` (0-based) at the render size. A null picture fails the production with error().
     virtual QImage renderFrame(int frame) = 0;
     virtual QString error() const { return {}; }
+    // The production thread is done with the source: what it made there goes there.
+    virtual void release() {}
 };
 
 } // namespace orvane

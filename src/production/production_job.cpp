@@ -81,7 +81,6 @@ private:
 
 ProductionResult ProductionJob::Run::execute() {
     m_clock.start();
-    m_sink.clearLog();
     m_sink.stopEnabled(false);
     if (stopping() || m_job.m_interaction.stopRequested())
         return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
@@ -191,6 +190,7 @@ void ProductionJob::Run::convertOnProductionThread() {
             m_converterError = QString::fromUtf8(MclGetErrorStr());
             queueLog(m_converterError);
         }
+        m_job.m_frames.release();
         queueLog(QStringLiteral("Conversion ended."));
         const std::lock_guard lock(m_mutex);
         m_converted = true;
