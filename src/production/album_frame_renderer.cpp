@@ -93,7 +93,8 @@ QImage AlbumFrameRenderer::composeWithoutLyric(const std::vector<EffectOverlay>&
 bool AlbumFrameRenderer::enterSegment(const TimelineSegment& segment) {
     // The transition picture the next movie shows, written before that movie is loaded.
     const QString& handOver = m_plan.handOverPicture;
-    if (segment.step == 0 && segment.completedIndex >= 0 && segment.completedIndex < m_plan.rowFolders.size()) {
+    if (segment.step == 0 && segment.completedIndex >= 0 &&
+        segment.completedIndex < m_plan.rowFolders.size()) {
         QFile::remove(handOver);
         QFile::copy(m_plan.rowFolders[segment.completedIndex] + QStringLiteral("/wj_y_l_b_j.jpg"), handOver);
     } else if (!m_lastWithoutLyric.isNull()) {

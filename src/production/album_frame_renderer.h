@@ -50,6 +50,10 @@ public:
     // Sees every frame handed to the encoder (the command line writes chosen ones out).
     void setFrameTap(std::function<void(int frame, const QImage& picture)> tap) { m_tap = std::move(tap); }
 
+    const AlbumFramePlan& plan() const { return m_plan; }
+    // The lyric line over the last frame drawn (empty text: none).
+    const LyricLabel& lyricLabel() const { return m_label; }
+
 private:
     bool enterSegment(const TimelineSegment& segment);
     void updateLyric(int frame);

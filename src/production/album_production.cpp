@@ -20,7 +20,9 @@ class PreparationInteraction : public Interaction {
 public:
     PreparationInteraction(Interaction& user, ProductionSink& sink) : m_user(user), m_sink(sink) {}
     void message(const QString& text) override { m_user.message(text); }
-    bool confirm(const QString& caption, const QString& text) override { return m_user.confirm(caption, text); }
+    bool confirm(const QString& caption, const QString& text) override {
+        return m_user.confirm(caption, text);
+    }
     void setRange(int, int maximum) override {
         m_maximum = maximum;
         m_position = 0;
@@ -51,9 +53,11 @@ Result<ProductionPlan> planProduction(AlbumSession& session, const std::function
     plan.music = productionMusicRows(session, plan.timeline, log);
     if (completedTemplateRows(session).empty())
         return fail(production_text::meiyouWancheng);
-    if (plan.timeline.totalFrames == 0 || (session.syncMode == QLatin1String(token::yinyue_tongbu) && plan.music.empty()))
-        return fail(session.syncMode == QLatin1String(token::yinyue_tongbu) ? production_text::meiyouYinyue
-                                                                            : production_text::meiyouWancheng);
+    if (plan.timeline.totalFrames == 0 ||
+        (session.syncMode == QLatin1String(token::yinyue_tongbu) && plan.music.empty()))
+        return fail(session.syncMode == QLatin1String(token::yinyue_tongbu)
+                        ? production_text::meiyouYinyue
+                        : production_text::meiyouWancheng);
     return plan;
 }
 
@@ -61,20 +65,13 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     return produceAlbum(session, sink, interaction, {});
 }
 
-ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Interaction& interaction,
-                              const std::function<void(AlbumFrameRenderer&)>& prepare) {
-    sink.clearLog();
-    session.TForm25_Edit_tuichu = QString::fromLatin1(token::zhizuo_kaishi);
-    struct StateBack {
-        AlbumSession& session;
-        ~StateBack() { session.TForm25_Edit_tuichu = QString::fromLatin1(token::zhizuo_tingzhi); }
-    } stateBack{session};
-
+Result<std::optional<AlbumFramePlan>> prepareAlbumFrames(AlbumSession& session, ProductionSink& sink,
+                                                         Interaction& interaction) {
     Result<ProductionPlan> plan = planProduction(session, [&sink](const QString& line) { sink.log(line); });
     if (!plan.ok())
-        return failed(sink, plan.error());
+        return fail(plan.error());
     if (interaction.stopRequested())
-        return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
+        return std::optional<AlbumFramePlan>();
 
     const LibraryPaths paths(session.programFolder);
     const QString tree = paths.previewTree() + QStringLiteral("/wj_y_l/wj_y_l");
@@ -89,24 +86,41 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     PreparationInteraction preparation(interaction, sink);
     Result<WorkFolderResult> folder = buildWorkFolder(session, request, preparation);
     if (!folder.ok())
-        return failed(sink, folder.error());
+        return fail(folder.error());
     if (folder->stopped || interaction.stopRequested())
-        return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
+        return std::optional<AlbumFramePlan>();
 
     AlbumFramePlan frames;
-    frames.timeline = plan->timeline;
-    frames.music = plan->music;
+    frames.timeline = std::move(plan->timeline);
+    frames.music = std::move(plan->music);
     frames.rowMovies = folder->rowMovies;
     frames.rowFolders = folder->rowFolders;
     frames.endingMovie = folder->endingMovie;
     frames.handOverPicture = request.handOverFolder + QStringLiteral("/picture_0.jpg");
     frames.renderSize = request.targetSize;
-    AlbumFrameRenderer renderer(session, std::move(frames));
+    return std::optional<AlbumFramePlan>(std::move(frames));
+}
+
+ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Interaction& interaction,
+                              const std::function<void(AlbumFrameRenderer&)>& prepare) {
+    sink.clearLog();
+    session.TForm25_Edit_tuichu = QString::fromLatin1(token::zhizuo_kaishi);
+    struct StateBack {
+        AlbumSession& session;
+        ~StateBack() { session.TForm25_Edit_tuichu = QString::fromLatin1(token::zhizuo_tingzhi); }
+    } stateBack{session};
+
+    Result<std::optional<AlbumFramePlan>> frames = prepareAlbumFrames(session, sink, interaction);
+    if (!frames.ok())
+        return failed(sink, frames.error());
+    if (!frames.value())
+        return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
+    QStringList songs;
+    for (const ProductionMusicRow& row : frames.value()->music)
+        songs.append(row.path);
+    AlbumFrameRenderer renderer(session, std::move(*frames.value()));
     if (prepare)
         prepare(renderer);
-    QStringList songs;
-    for (const ProductionMusicRow& row : plan->music)
-        songs.append(row.path);
     ProductionJob job(session.outputSettings, songs, renderer, sink, interaction);
     return job.run();
 }
