@@ -7,9 +7,9 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
+#include "flows/photo_import.h"
 #include "library/template_index.h"
 #include "matching/matching_engine.h"
-#include "photos/photo_import.h"
 #include "photos/photo_list.h"
 #include "photos/thumbnails.h"
 

@@ -11,6 +11,8 @@ std::vector<const CliCommand*>& registry() {
     static std::vector<const CliCommand*> list;
     return list;
 }
+
+const CliCommand* g_running = nullptr;
 } // namespace
 
 CliCommand::CliCommand(const char* commandName, const char* usageText, Run runner)
@@ -18,9 +20,27 @@ CliCommand::CliCommand(const char* commandName, const char* usageText, Run runne
     registry().push_back(this);
 }
 
-const std::vector<const CliCommand*>& commands() { return registry(); }
+const std::vector<const CliCommand*>& commands() {
+    return registry();
+}
 
-CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions) {
+QString CliCommand::synopsis() const {
+    const qsizetype blank = usage.indexOf(QLatin1String("\n\n"));
+    return blank < 0 ? usage : usage.left(blank);
+}
+
+int runCommand(const CliCommand& command, const QStringList& args) {
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::printf("usage: orvane-cli %s\n", command.usage.toUtf8().constData());
+        std::puts("\n  --program-dir DIR  the folder holding vevevev/ (default: the folder of orvane-cli)");
+        return 0;
+    }
+    g_running = &command;
+    return command.run(args);
+}
+
+CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions,
+                       const QStringList& flagOptions) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--program-dir") || valueOptions.contains(arg)) {
@@ -58,7 +78,11 @@ int complain(const QString& text, int exitCode) {
 
 int usageError(const QString& text) {
     complain(text);
-    std::fputs("run orvane-cli --help for the commands\n", stderr);
+    if (g_running)
+        std::fprintf(stderr, "run orvane-cli %s --help for its options\n",
+                     g_running->name.toUtf8().constData());
+    else
+        std::fputs("run orvane-cli --help for the commands\n", stderr);
     return 2;
 }
 

@@ -16,11 +16,18 @@ struct CliCommand {
     CliCommand(const char* name, const char* usage, Run run);
 
     QString name;
-    QString usage; // one or more lines for the help text
+    // The synopsis line(s) first, listed by "orvane-cli --help"; after a blank line, each option explained.
+    // "orvane-cli NAME --help" prints it all.
+    QString usage;
     Run run;
+
+    QString synopsis() const;
 };
 
 const std::vector<const CliCommand*>& commands();
+
+// Runs the named command, or prints its usage for --help / -h among its arguments (exit 0).
+int runCommand(const CliCommand& command, const QStringList& args);
 
 // Common options: --program-dir DIR (default: the folder of the executable), --name VALUE pairs, flags.
 class CliOptions {

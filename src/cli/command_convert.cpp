@@ -27,7 +27,11 @@ int runConvert(const QStringList& args) {
 }
 
 const CliCommand command("convert",
-                         "convert --to jianti|fanti TEXT   TEXT in simplified or traditional characters",
+                         "convert --to jianti|fanti TEXT   TEXT in simplified or traditional characters\n"
+                         "\n"
+                         "  --to jianti       convert TEXT to simplified characters (简体)\n"
+                         "  --to fanti        convert TEXT to traditional characters (繁體)\n"
+                         "  TEXT              the text to convert; quote it if it has spaces",
                          runConvert);
 
 } // namespace

@@ -230,7 +230,24 @@ const CliCommand
             "encode --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV [--ntsc] [--size WxH] [--hq] --pictures PATTERN "
             "[--audio FILE]... -o OUT\n"
             "        encode a numbered picture series (printf pattern such as frames/%04d.png, from 0 or "
-            "1) and music files into a video",
+            "1) and music files into a video\n"
+            "\n"
+            "  --type T          VCD, SVCD or DVD: a disc MPEG stream at the disc's size and bit rate; AVI: "
+            "MPEG-4 video with MP3;\n"
+            "                    MP4 or MOV: H.264 with AAC; WMV: Windows Media (OUT must then end in "
+            ".mp4, .mov or .wmv)\n"
+            "  --ntsc            29.97 frames a second at the NTSC disc sizes (default: PAL, 25 frames a "
+            "second)\n"
+            "  --size WxH        frame size instead of the type's own (even numbers, 16 to 4094), e.g. "
+            "1920x1088;\n"
+            "                    the bit rate follows the area\n"
+            "  --hq              high quality: variable bit rate of 20 Mbit/s on average, up to 100 Mbit/s, "
+            "for files\n"
+            "                    played on a computer (too high for disc players)\n"
+            "  --pictures PAT    the picture files, one per frame, numbered from 0 or 1 without gaps\n"
+            "  --audio FILE      a music file played under the pictures; repeat for several, played in "
+            "turn\n"
+            "  -o OUT            the video file to write",
             runEncode);
 
 } // namespace

@@ -36,7 +36,10 @@ int runLyrics(const QStringList& args) {
 const CliCommand
     command("lyrics",
             "lyrics FILE.lrc [--at MM:SS]   the lyric lookup table (位置 TAB 歌词, the blank line first),\n"
-            "                                 or only the row shown at that music clock",
+            "                                 or only the row shown at that music clock\n"
+            "\n"
+            "  FILE.lrc          the lyric file (UTF-8 or GBK)\n"
+            "  --at MM:SS        print only the lyric row shown at this music clock, e.g. 01:05",
             runLyrics);
 
 } // namespace

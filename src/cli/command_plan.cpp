@@ -2,11 +2,12 @@
 #include "cli/cli_command.h"
 #include "cli/cli_interaction.h"
 #include "cli/library_loading.h"
+#include "cli/plan_edits.h"
 
 #include "album/album_session.h"
-#include "matching/combo_import.h"
+#include "flows/combo_import.h"
+#include "flows/photo_import.h"
 #include "matching/combo_templates.h"
-#include "photos/photo_import.h"
 
 #include <QFileInfo>
 
@@ -52,7 +53,7 @@ void printPlan(const AlbumSession& session, const QStringList& messages) {
 
 // The combo add of the photo window: choose combo template `number`, check the photos, import.
 int addWithCombo(AlbumSession& session, const QString& number, const QStringList& photos,
-                 CliInteraction& interaction) {
+                 CliInteraction& interaction, const std::vector<PlanEdit>& edits) {
     bool ok = false;
     const int k = number.toInt(&ok);
     buildComboList(session, interaction);
@@ -68,14 +69,21 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
         return 1;
     }
     runComboImport(session, interaction);
+    applyPlanEdits(session, interaction, edits);
     printPlan(session, interaction.messages());
     return 0;
 }
 
 int runPlan(const QStringList& args) {
-    const CliOptions options(args, {QStringLiteral("--combo")}, {QStringLiteral("--yes")});
+    const CliOptions options(args,
+                             {QStringLiteral("--combo"), QStringLiteral("--edits"), QStringLiteral("--edit")},
+                             {QStringLiteral("--yes")});
     if (!options.ok())
         return usageError(options.error());
+    const auto edits =
+        parsePlanEdits(options.values(QStringLiteral("--edits")), options.values(QStringLiteral("--edit")));
+    if (!edits)
+        return usageError(edits.error());
     if (options.positional().isEmpty())
         return usageError(QStringLiteral("plan needs at least one photo"));
     // A file dialog hands over full paths; so does the command line.
@@ -87,16 +95,29 @@ int runPlan(const QStringList& args) {
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
         return rc;
     if (options.has(QStringLiteral("--combo")))
-        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction);
+        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction, *edits);
     addPhotosWithLibraryTemplates(session, photos, interaction);
+    applyPlanEdits(session, interaction, *edits);
     printPlan(session, interaction.messages());
     return 0;
 }
 
 const CliCommand
     command("plan",
-            "plan [--program-dir DIR] [--combo K] [--yes] PHOTO...   import photos, match them to templates "
-            "(or combo template K) and print photos, templates, frames and messages",
+            "plan [--program-dir DIR] [--combo K] [--yes] [--edits FILE] [--edit EDIT]... PHOTO...   import "
+            "photos, match them to templates (or combo template K), apply the hand edits and print photos, "
+            "templates, frames and messages\n"
+            "\n"
+            "  PHOTO...          the photo files (JPEG) to add, in order, as the photo window adds them\n"
+            "  --combo K         add them with combo template K (numbered from 1, as the combo list shows) "
+            "instead of\n"
+            "                    matching them to the library's templates\n"
+            "  --yes             answer yes where the program would ask (the default answer is no)\n"
+            "  --edits FILE      hand edits, one a line (# and blank lines skipped), applied before --edit\n"
+            "  --edit EDIT       one hand edit (repeatable); rows are 0-based, as printed:\n"
+            "                      append K | delete T | delete-all | place T F P | swap T F G | preview T |\n"
+            "                      preview-library K | crop R OP...\n"
+            "                      (OP: in out default auto full fit save undo | drag DX DY | wheel X Y N)",
             runPlan);
 
 } // namespace

@@ -66,11 +66,17 @@ int runPreviewTemplate(const QStringList& args) {
     return rc;
 }
 
-const CliCommand
-    command("preview-template",
-            "preview-template N|all [--out DIR] [--photos DIR] [--frames F,F,...] [--program-dir DIR]\n"
-            "      write contact sheets of library templates (frames at 0, 25, 50, 75 % and the last) as PNG",
-            runPreviewTemplate);
+const CliCommand command(
+    "preview-template",
+    "preview-template N|all [--out DIR] [--photos DIR] [--frames F,F,...] [--program-dir DIR]\n"
+    "      write contact sheets of library templates (frames at 0, 25, 50, 75 % and the last) as PNG\n"
+    "\n"
+    "  N|all             the template number (序号) in the library, or every template\n"
+    "  --out DIR         the folder the PNG files go to (default: the current folder)\n"
+    "  --photos DIR      the photos put into the templates (default: demo-photos/ in the program "
+    "folder)\n"
+    "  --frames F,F,...  draw these frame numbers instead of the five default ones",
+    runPreviewTemplate);
 
 } // namespace
 } // namespace orvane::cli

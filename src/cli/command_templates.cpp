@@ -18,14 +18,19 @@ int runTemplates(const QStringList& args) {
     CliInteraction interaction;
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
         return rc;
-    printRow({QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("类型"), QStringLiteral("横照片"),
-              QStringLiteral("竖照片"), QStringLiteral("时长"), QStringLiteral("分类")});
+    printRow({QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("类型"),
+              QStringLiteral("横照片"), QStringLiteral("竖照片"), QStringLiteral("时长"),
+              QStringLiteral("分类")});
     for (const TemplateManagerRow& row : session.ListView_moban)
-        printRow({row.xuhao, row.moban, row.leixing, row.hengzhaopian, row.shuzhaopian, row.shichang, row.fenlei});
+        printRow(
+            {row.xuhao, row.moban, row.leixing, row.hengzhaopian, row.shuzhaopian, row.shichang, row.fenlei});
     return 0;
 }
 
-const CliCommand command("templates", "templates [--program-dir DIR]   load the template library and list its templates",
+const CliCommand command("templates",
+                         "templates [--program-dir DIR]   load the template library and list its templates\n"
+                         "\n"
+                         "  (no options besides --program-dir)",
                          runTemplates);
 
 } // namespace

@@ -11,13 +11,16 @@ namespace {
 void printUsage(FILE* to) {
     std::fputs("usage: orvane-cli COMMAND [options]\n\ncommands:\n", to);
     for (const CliCommand* command : commands())
-        std::fprintf(to, "  %s\n", command->usage.toUtf8().constData());
-    std::fputs("\n--program-dir DIR: the folder holding vevevev/ (default: the folder of this program)\n", to);
+        std::fprintf(to, "  %s\n", command->synopsis().toUtf8().constData());
+    std::fputs("\n--program-dir DIR: the folder holding vevevev/ (default: the folder of this program)\n"
+               "orvane-cli COMMAND --help explains the options of COMMAND\n",
+               to);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    // Contact sheets and frames draw text, which needs a GUI application; the command line never shows a window.
+    // Contact sheets and frames draw text, which needs a GUI application; the command line never shows a
+    // window.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -33,6 +36,6 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     for (const CliCommand* command : commands())
         if (command->name == name)
-            return command->run(args);
+            return runCommand(*command, args);
     return usageError(QStringLiteral("unknown command %1").arg(name));
 }

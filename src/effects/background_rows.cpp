@@ -9,7 +9,6 @@
 #include "photos/thumbnails.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace orvane {
 
@@ -17,9 +16,10 @@ namespace {
 
 constexpr int kDefaultBackgroundLayers = 3;
 
-void showPoolPhoto(BackgroundRecord& row, const AlbumSession& session, const PoolPicker& pick) {
+void showPoolPhoto(BackgroundRecord& row, AlbumSession& session, const PoolPicker& pick) {
     const auto& pool = session.ListView_qubu_hengzhao;
-    const qsizetype index = pick(qsizetype(pool.size()));
+    const qsizetype count = qsizetype(pool.size());
+    const qsizetype index = pick ? pick(count) : session.random.index(count);
     if (index < 0 || index >= qsizetype(pool.size()))
         return;
     const LandscapePoolEntry& photo = pool[size_t(index)];
@@ -33,7 +33,7 @@ void showPoolPhoto(BackgroundRecord& row, const AlbumSession& session, const Poo
 } // namespace
 
 PoolPicker randomPoolPicker() {
-    return [](qsizetype count) { return qsizetype(QRandomGenerator::global()->bounded(quint64(count))); };
+    return {};
 }
 
 void appendBackgroundRow(AlbumSession& session, const UsedTemplateRecord& usedTemplate,
@@ -97,6 +97,14 @@ Status applyDefaultBackground(AlbumSession& session, Interaction& interaction) {
         row.tupianweizhi = picture;
     }
     return {};
+}
+
+void removeBackgroundRow(AlbumSession& session, std::size_t row) {
+    auto& rows = session.ListView_moban_beijing;
+    if (row < rows.size())
+        rows.erase(rows.begin() + qsizetype(row));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].bianhao = QString::number(i + 1);
 }
 
 } // namespace orvane

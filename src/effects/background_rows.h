@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace orvane {
@@ -12,11 +13,12 @@ class AlbumSession;
 class Interaction;
 struct UsedTemplateRecord;
 
-// Picks an index below count (count > 0): which photo of the landscape pool becomes a background.
+// Picks an index below count (count > 0): which photo of the landscape pool becomes a background. An
+// empty picker draws from the album's one generator (session.random).
 using PoolPicker = std::function<qsizetype(qsizetype count)>;
 
-// Uniform picks from a generator seeded once by the system (not re-seeded from the clock before every
-// pick, which would hand the same photo to every row appended within one clock tick).
+// Uniform picks from the album's generator, seeded once (not re-seeded from the clock before every pick,
+// which would hand the same photo to every row appended within one clock tick; --seed makes runs repeat).
 PoolPicker randomPoolPicker();
 
 // Appends the background row of a used template that has just been appended: 编号 = number of used
@@ -36,5 +38,9 @@ bool hasBackgroundWithoutPicture(const AlbumSession& session);
 // layers, intermediates in the work folder) into wj_0_or_6_6.jpg beside it and gives that picture to every
 // row without one. Rows that show a picture keep it. A library without the packed picture is no failure.
 Status applyDefaultBackground(AlbumSession& session, Interaction& interaction);
+
+// Removes the background row of used template `row` (nothing when there is none) and rewrites the captions
+// "编号" of the rows left as 1..n, so row i keeps belonging to used template i.
+void removeBackgroundRow(AlbumSession& session, std::size_t row);
 
 } // namespace orvane

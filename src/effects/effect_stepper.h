@@ -21,10 +21,10 @@ enum class EffectSetting { EffectsWindow, AlbumPreview, TemplatePreview, Product
 struct EffectOverlay {
     enum class Kind { Picture, Text };
     Kind kind = Kind::Picture;
-    int row = 0;         // row in TForm32_ListView_Image (Picture) or TForm33_ListView_Image (Text)
-    QString file;        // the frame picture's path
-    QImage picture;      // that picture, decoded (null when it could not be read: draw nothing)
-    QRect target;        // where it goes on the surface, in surface pixels
+    int row = 0;    // row in TForm32_ListView_Image (Picture) or TForm33_ListView_Image (Text)
+    QString file;   // the frame picture's path
+    QImage picture; // that picture, decoded (null when it could not be read: draw nothing)
+    QRect target;   // where it goes on the surface, in surface pixels
 };
 
 // Steps the album's placed effects frame by frame. The preview, the template preview, the effects windows
@@ -41,12 +41,23 @@ public:
     virtual std::vector<EffectOverlay> step(int albumFrame) = 0;
     // The pass ends: every row is idle again.
     virtual void end() = 0;
+    // True once every row of the pass has shown its last frame (or can no longer start in this pass).
+    virtual bool allFinished() const { return false; }
+};
+
+// Which rows a stepper plays: the effects windows play one kind, or one row of it.
+struct EffectStepFilter {
+    bool pictures = true;
+    bool texts = true;
+    int onlyRow = -1; // -1: every row of the kinds played
 };
 
 // The stepper for one setting, drawing onto a surface of `surfaceSize` pixels (800 × 450 in the preview,
 // the render size in production).
 std::unique_ptr<EffectStepper> makeEffectStepper(AlbumSession& session, EffectSetting setting,
                                                  QSize surfaceSize);
+std::unique_ptr<EffectStepper> makeEffectStepper(AlbumSession& session, EffectSetting setting,
+                                                 QSize surfaceSize, const EffectStepFilter& filter);
 
 // Draws overlays in order, each picture scaled into its target.
 void drawEffectOverlays(QPainter& painter, const std::vector<EffectOverlay>& overlays);

@@ -4,7 +4,7 @@
 #include "album/log.h"
 #include "album/texts.h"
 #include "library/template_index.h"
-#include "matching/frame_crops.h"
+#include "photos/frame_crops.h"
 #include "photos/photo_list.h"
 
 namespace orvane {
@@ -191,6 +191,22 @@ bool putPhotos(AlbumSession& session, FrameRange range, bool cyclic) {
 }
 
 } // namespace
+
+void clearFramePhoto(FrameSlotRecord& frame) {
+    frame.pipeizhuangtai.clear();
+    frame.zhaopianweizhihanghao.clear();
+    frame.zhaopianweizhi.clear();
+    frame.jiancai_left_x.clear();
+    frame.jiancai_top_y.clear();
+    frame.jiancai_width.clear();
+    frame.jiancai_height.clear();
+    frame.jiancaibiaoji.clear();
+    frame.shizhong_jiancai_left_x.clear();
+    frame.shizhong_jiancai_top_x.clear();
+    frame.shizhong_jiancai_width.clear();
+    frame.shizhong_jiancai_height.clear();
+    frame.jiancha_zhaopian_shiyong_shuliang_biaoshi.clear();
+}
 
 bool isPhotoPlaceholder(const QString& pictureName) {
     return pictureName.count(QLatin1Char('_')) == 1;

@@ -7,6 +7,7 @@
 namespace orvane {
 
 class AlbumSession;
+struct FrameSlotRecord;
 struct TemplateManagerRow;
 
 // The used-template list (album order) and its frame list. A used template is a library template placed
@@ -30,6 +31,10 @@ std::size_t appendUsedTemplateByHand(AlbumSession& session, const TemplateManage
 // Frames with a placeholder are untouched, so filling can be repeated.
 void fillFrameData(AlbumSession& session, std::size_t usedRow);
 void fillAllFrameData(AlbumSession& session);
+
+// Empties what a frame holds of its photo: state, photo, crops and mark. The placeholder, the size and the
+// text-effect mark stay.
+void clearFramePhoto(FrameSlotRecord& frame);
 
 // Photo pictures of a template: names with exactly one "_" are photo frames.
 bool isPhotoPlaceholder(const QString& pictureName);

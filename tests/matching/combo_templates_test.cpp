@@ -2,9 +2,9 @@
 #include "photos/jpeg_fixture.h"
 
 #include "album/texts.h"
+#include "flows/combo_import.h"
 #include "library/library_paths.h"
 #include "library/text_decoding.h"
-#include "matching/combo_import.h"
 #include "matching/combo_templates.h"
 #include "packer.h"
 #include "photos/photo_texts.h"

@@ -1,6 +1,6 @@
 #include "album/frame_slot_record.h"
 #include "album/system_settings.h"
-#include "matching/frame_crops.h"
+#include "photos/frame_crops.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "matching/session_library.h"
 
 #include "album/texts.h"
+#include "flows/photo_deletion.h"
+#include "flows/photo_import.h"
 #include "matching/album_templates.h"
 #include "matching/matching_engine.h"
-#include "photos/photo_deletion.h"
-#include "photos/photo_import.h"
 #include "photos/photo_list.h"
 #include "photos/photo_texts.h"
 #include "support/test_support.h"

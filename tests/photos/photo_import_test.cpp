@@ -2,9 +2,9 @@
 #include "photos/jpeg_fixture.h"
 
 #include "album/texts.h"
+#include "flows/photo_import.h"
 #include "library/library_paths.h"
 #include "packer.h"
-#include "photos/photo_import.h"
 #include "photos/photo_list.h"
 #include "photos/photo_texts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/ui/dialog_frame.h"
-#include "photos/photo_deletion.h"
+#include "flows/photo_deletion.h"
 
 #include <QSize>
 

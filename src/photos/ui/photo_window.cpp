@@ -2,7 +2,7 @@
 
 #include "album/album_session.h"
 #include "album/interaction.h"
-#include "matching/combo_import.h"
+#include "flows/combo_import.h"
 #include "matching/combo_templates.h"
 #include "matching/ui/allocation_window.h"
 #include "matching/ui/used_template_summary.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/ui/dialog_frame.h"
-#include "photos/photo_deletion.h"
-#include "photos/photo_import.h"
+#include "flows/photo_deletion.h"
+#include "flows/photo_import.h"
 #include "photos/ui/photo_file_dialog.h"
 
 class QPushButton;

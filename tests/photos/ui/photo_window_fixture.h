@@ -3,8 +3,8 @@
 #include "album/album_session.h"
 #include "app/photo_fixture.h"
 #include "dialogs/ui/progress_window.h"
+#include "flows/photo_import.h"
 #include "matching/session_library.h"
-#include "photos/photo_import.h"
 #include "photos/ui/photo_window.h"
 
 #include <QApplication>

@@ -1,35 +1,15 @@
-#include "photos/photo_deletion.h"
+#include "flows/photo_deletion.h"
 
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/texts.h"
+#include "flows/photo_import.h"
+#include "matching/album_templates.h"
 #include "matching/automatic_text_effects.h"
-#include "photos/photo_import.h"
 #include "photos/photo_list.h"
 #include "photos/photo_texts.h"
 
 namespace orvane {
-
-namespace {
-
-// Empties what a frame holds of its photo; the placeholder, the size and the text-effect mark stay.
-void emptyFrame(FrameSlotRecord& frame) {
-    frame.pipeizhuangtai.clear();
-    frame.zhaopianweizhihanghao.clear();
-    frame.zhaopianweizhi.clear();
-    frame.jiancai_left_x.clear();
-    frame.jiancai_top_y.clear();
-    frame.jiancai_width.clear();
-    frame.jiancai_height.clear();
-    frame.jiancaibiaoji.clear();
-    frame.shizhong_jiancai_left_x.clear();
-    frame.shizhong_jiancai_top_x.clear();
-    frame.shizhong_jiancai_width.clear();
-    frame.shizhong_jiancai_height.clear();
-    frame.jiancha_zhaopian_shiyong_shuliang_biaoshi.clear();
-}
-
-} // namespace
 
 PhotoDeletion deletePhoto(AlbumSession& session, qsizetype row, Interaction& interaction,
                           const PoolPicker& pick) {
@@ -56,7 +36,7 @@ PhotoDeletion deletePhoto(AlbumSession& session, qsizetype row, Interaction& int
     const QString key = QString::number(row);
     for (FrameSlotRecord& frame : session.ListView_moban_shiyong_canshu) {
         if (frame.zhaopianweizhihanghao == key) {
-            emptyFrame(frame);
+            clearFramePhoto(frame);
             const QString& mark = frame.wenzitexiao_shifou_zidongtianjia_biaozhu;
             if (!mark.isEmpty() && !lostGroups.contains(mark))
                 lostGroups.append(mark);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 
 #include <QStringList>
 

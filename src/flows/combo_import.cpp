@@ -1,4 +1,4 @@
-#include "matching/combo_import.h"
+#include "flows/combo_import.h"
 
 #include "album/album_session.h"
 #include "album/interaction.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/background_rows.h"
+#include "photos/photo_files.h"
 
 #include <QStringList>
 
@@ -22,13 +23,8 @@ struct ImportHooks {
     std::function<void(AlbumSession&, Interaction&)> placeAutomaticPictureEffects;
 };
 
-struct ImportReport {
-    int added = 0;          // photos appended to the list
-    int overLimit = 0;      // files left out by the 30000-photo limit (no message)
-    QStringList unreadable; // files that are no readable JPEG (named in one message)
-    QStringList unplaced;   // paths of photos no template could take (named in one message)
-    bool stopped = false;   // the user stopped the run
-};
+// The album-wide import flows: they sit above the photo list, the matching engine and the effect steps,
+// so the hand-made and the automatic flows share one import run.
 
 // The import run of the photo window (progress caption "添加照片"): reads the files in order up to the
 // 30000-photo limit, appends a photo for each, refreshes the background pool and rows, matches the unplaced
@@ -47,21 +43,10 @@ ImportReport addPhotosWithLibraryTemplates(AlbumSession& session, const QStringL
 // last add, without default background and effects.
 void runAutomaticMatching(AlbumSession& session, Interaction& interaction, const ImportHooks& hooks = {});
 
-// Reads the files in order and appends a photo for each readable one, at most `limit` of them (negative: no
-// limit); one progress step per file taken. Shared by the import and the combo import.
-ImportReport appendPhotoFiles(AlbumSession& session, const QStringList& files, qsizetype limit,
-                              Interaction& interaction);
-
 // The landscape pool rebuilt from all photos, then the background rows without a picture filled from it.
 void refreshBackgroundPool(AlbumSession& session, const PoolPicker& pick);
 
 // The automatic effects that follow matching, when the system settings ask for them.
 void runAutomaticEffectSteps(AlbumSession& session, Interaction& interaction, const ImportHooks& hooks);
-
-// Paths of the photos whose 套版 is empty, in list order.
-QStringList unplacedPhotoPaths(const AlbumSession& session);
-
-// The closing messages of an import: unreadable files, then unplaced photos.
-void reportImportProblems(const ImportReport& report, Interaction& interaction);
 
 } // namespace orvane

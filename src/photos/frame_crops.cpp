@@ -1,4 +1,4 @@
-#include "matching/frame_crops.h"
+#include "photos/frame_crops.h"
 
 #include "album/frame_slot_record.h"
 #include "album/log.h"
