@@ -13,6 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace orvane::test {
 
 inline QByteArray fixtureTemplateMovie(int frames, bool marker = true) {

@@ -1,0 +1,44 @@
+#include "playback/album_frame.h"
+
+#include "playback/flash_player.h"
+
+#include <QPainter>
+
+namespace orvane {
+
+void drawLyricLabel(QPainter& painter, const LyricLabel& label) {
+    if (label.text.isEmpty())
+        return;
+    QFont font(label.fontFamily);
+    font.setPixelSize(qMax(1, qRound(label.pointSize * 96 / 72.0))); // as the label was measured
+    font.setBold(label.bold);
+    font.setItalic(label.italic);
+    font.setUnderline(label.underline);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(label.colour);
+    const QRect box = label.geometry.isValid() ? label.geometry : painter.viewport();
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label.text);
+    painter.restore();
+}
+
+void drawAlbumFrame(QPainter& painter, QSize surface, FlashPlayer& movie,
+                    const std::vector<EffectOverlay>& overlays, const LyricLabel* lyric) {
+    painter.fillRect(QRect(QPoint(0, 0), surface), Qt::black);
+    if (movie.hasMovie())
+        painter.drawImage(QPoint(0, 0), movie.renderFrame(surface));
+    drawEffectOverlays(painter, overlays);
+    if (lyric)
+        drawLyricLabel(painter, *lyric);
+}
+
+QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<EffectOverlay>& overlays,
+                         const LyricLabel* lyric) {
+    QImage frame(size, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    drawAlbumFrame(painter, size, movie, overlays, lyric);
+    painter.end();
+    return frame;
+}
+
+} // namespace orvane

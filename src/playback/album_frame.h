@@ -1,0 +1,33 @@
+#pragma once
+
+#include "effects/effect_stepper.h"
+#include "lyrics/lyric_label.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+class QPainter;
+
+namespace orvane {
+
+class FlashPlayer;
+
+// The picture area of the album preview.
+inline constexpr QSize kPreviewSize{800, 450};
+
+// Draws a lyric label: its text in its font and colour, left-aligned in its geometry. Nothing for no text.
+void drawLyricLabel(QPainter& painter, const LyricLabel& label);
+
+// One album frame, drawn the same way in the preview and in production: black, the movie's current frame
+// stretched over the surface, the effect overlays bottom to top, the lyric line on top. `movie` may hold no
+// movie (black stays); `lyric` may be null.
+void drawAlbumFrame(QPainter& painter, QSize surface, FlashPlayer& movie,
+                    const std::vector<EffectOverlay>& overlays, const LyricLabel* lyric);
+
+// The same into a new opaque picture of `size`.
+QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<EffectOverlay>& overlays,
+                         const LyricLabel* lyric);
+
+} // namespace orvane
