@@ -2,6 +2,7 @@
 
 #include "album/album_session.h"
 #include "lyrics/lyric_display.h"
+#include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/prepared_movie.h"
 
@@ -17,20 +18,6 @@ constexpr qint64 kMsPerFrame = 1000 / FlashPlayer::kFramesPerSecond;
 
 QString movieFailure(const QString& templateName, const QString& file) {
     return QStringLiteral("模板动画文件无法使用：%1 (%2)").arg(templateName, file);
-}
-
-// Lyric label drawn the way the preview draws it: its words in its font and colour, in its geometry.
-void drawLyric(QPainter& painter, const LyricLabel& label) {
-    if (label.text.isEmpty())
-        return;
-    QFont font(label.fontFamily);
-    font.setPointSize(label.pointSize);
-    font.setBold(label.bold);
-    font.setItalic(label.italic);
-    font.setUnderline(label.underline);
-    painter.setFont(font);
-    painter.setPen(label.colour);
-    painter.drawText(label.geometry, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label.text);
 }
 
 } // namespace
@@ -67,26 +54,17 @@ QImage AlbumFrameRenderer::renderFrame(int frame) {
     if (const int total = m_player->totalFrames(); total > 0)
         m_player->setFrameNum(std::min(local, total - 1));
 
-    QImage picture = composeWithoutLyric(m_effects->step(frame));
+    // The lyric line goes on last, so the transition picture can be taken without it.
+    QImage picture = composeAlbumFrame(m_plan.renderSize, *m_player, m_effects->step(frame), nullptr);
     if (local == segment->frames - 1)
         m_lastWithoutLyric = picture;
     updateLyric(frame);
     if (!m_label.text.isEmpty()) {
         QPainter painter(&picture);
-        drawLyric(painter, m_label);
+        drawLyricLabel(painter, m_label);
     }
     if (m_tap)
         m_tap(frame, picture);
-    return picture;
-}
-
-QImage AlbumFrameRenderer::composeWithoutLyric(const std::vector<EffectOverlay>& overlays) {
-    QImage picture(m_plan.renderSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    if (m_player->hasMovie())
-        painter.drawImage(0, 0, m_player->renderFrame(m_plan.renderSize));
-    drawEffectOverlays(painter, overlays);
     return picture;
 }
 

@@ -57,7 +57,6 @@ public:
 private:
     bool enterSegment(const TimelineSegment& segment);
     void updateLyric(int frame);
-    QImage composeWithoutLyric(const std::vector<EffectOverlay>& overlays);
 
     AlbumSession& m_session;
     AlbumFramePlan m_plan;

@@ -6,7 +6,7 @@
 
 #include "album/album_session.h"
 #include "library/template_index.h"
-#include "photos/photo_import.h"
+#include "flows/photo_import.h"
 #include "support/movie_fixture.h"
 #include "support/template_fixture.h"
 #include "support/test_support.h"
