@@ -16,6 +16,7 @@
 #include "library/template_index.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
+#include "production/ui/production_windows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ void ApplicationShell::createWindows() {
     m_main->setProgressWindow(m_progress.get());
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
+    installProductionWindows(*m_main, m_session, *m_interaction, {m_options.openFolder, m_options.shutdown});
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);

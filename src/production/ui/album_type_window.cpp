@@ -32,7 +32,8 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 } // namespace
 
 AlbumTypeWindow::AlbumTypeWindow(Interaction& interaction, QWidget* parent)
-    : DialogFrame(QStringLiteral("TForm24"), QStringLiteral("选择相册类型"), parent), m_interaction(interaction) {
+    : DialogFrame(QStringLiteral("TForm24"), QStringLiteral("选择相册类型"), parent),
+      m_interaction(interaction) {
     resize(460, 300);
     auto* layout = new QVBoxLayout(contentArea());
     layout->setContentsMargins(20, 12, 20, 14);

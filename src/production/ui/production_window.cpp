@@ -25,7 +25,9 @@ class ProductionWindow::JobInteraction : public Interaction {
 public:
     JobInteraction(ProductionWindow& window, Interaction& user) : m_window(window), m_user(user) {}
     void message(const QString& text) override { m_user.message(text); }
-    bool confirm(const QString& caption, const QString& text) override { return m_user.confirm(caption, text); }
+    bool confirm(const QString& caption, const QString& text) override {
+        return m_user.confirm(caption, text);
+    }
     bool stopRequested() const override { return m_window.m_stop; }
     void pump() override { QCoreApplication::processEvents(); }
 
@@ -141,7 +143,8 @@ void ProductionWindow::openSaveFolder() {
     if (m_actions.openFolder)
         m_actions.openFolder(saveFolder());
     else
-        logLine(QStringLiteral("production: no folder opener installed, nothing ran for %1").arg(saveFolder()));
+        logLine(
+            QStringLiteral("production: no folder opener installed, nothing ran for %1").arg(saveFolder()));
 }
 
 void ProductionWindow::closeAction() {

@@ -18,7 +18,8 @@ namespace {
 // The album-type window, then the platform folder browser.
 class WindowLaunchChoices : public LaunchChoices {
 public:
-    WindowLaunchChoices(AlbumTypeWindow& albumType, QWidget& owner) : m_albumType(albumType), m_owner(owner) {}
+    WindowLaunchChoices(AlbumTypeWindow& albumType, QWidget& owner)
+        : m_albumType(albumType), m_owner(owner) {}
     bool chooseOutput(OutputSettings& settings) override { return m_albumType.choose(settings); }
     QString chooseFolder() override {
         return QFileDialog::getExistingDirectory(&m_owner, production_text::xuanzeLujing);
@@ -38,7 +39,11 @@ ProductionWindows installProductionWindows(MainWindow& main, AlbumSession& sessi
     windows.pictureQuality = new PictureQualityWindow(session.outputSettings, &main);
     windows.production = new ProductionWindow(session, interaction, &main);
     windows.production->setActions(std::move(actions));
-    windows.production->setProducer(producer ? std::move(producer) : AlbumProducer(produceAlbum));
+    if (!producer)
+        producer = [](AlbumSession& album, ProductionSink& sink, Interaction& user) {
+            return produceAlbum(album, sink, user);
+        };
+    windows.production->setProducer(std::move(producer));
 
     PictureQualityWindow* quality = windows.pictureQuality;
     main.setCommandAction(MainCommand::PictureQuality, [quality] { quality->exec(); });

@@ -11,9 +11,9 @@ class MainWindow;
 class PictureQualityWindow;
 
 struct ProductionWindows {
-    AlbumTypeWindow* albumType = nullptr;       // TForm24
+    AlbumTypeWindow* albumType = nullptr;           // TForm24
     PictureQualityWindow* pictureQuality = nullptr; // TForm6
-    ProductionWindow* production = nullptr;     // TForm25
+    ProductionWindow* production = nullptr;         // TForm25
 };
 
 // Creates the production windows as windows of the main window and gives it the commands 画面质量 and
