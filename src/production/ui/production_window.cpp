@@ -44,6 +44,7 @@ ProductionWindow::ProductionWindow(AlbumSession& session, Interaction& interacti
     layout->setContentsMargins(14, 8, 14, 12);
     m_log = new QListWidget(contentArea());
     m_log->setObjectName(QStringLiteral("lstProgress"));
+    m_log->setUniformItemSizes(true); // a long log lays out in constant time a line
     layout->addWidget(m_log, 1);
     m_small = new QProgressBar(contentArea());
     m_small->setObjectName(QStringLiteral("ProgressBar_tongyong_jindutiao"));
@@ -161,7 +162,8 @@ void ProductionWindow::log(const QString& line) {
     if (m_log->count() >= kMaxLogLines)
         delete m_log->takeItem(0);
     m_log->addItem(line);
-    m_log->scrollToBottom();
+    if (m_log->isVisible())
+        m_log->scrollToBottom();
 }
 
 void ProductionWindow::smallBar(int maximum, int position) {
