@@ -154,7 +154,7 @@ void writePreviewFrames(AlbumSession& session, Interaction& interaction, const Q
     engine.setPaced(false);
     if (engine.play() != PreviewEngine::PlayOutcome::Playing)
         return;
-    int shown = 0;
+    int shown = -1; // the first step draws frame 0
     for (const int wanted : frames) {
         while (shown < wanted && engine.stepFrame())
             ++shown;
