@@ -2,7 +2,7 @@
 // with the same codecs and bit rates: the DVD preset at 1920×1088 and the VCD preset at 1280×720, each with a
 // sound track (silent, as an album without music). The pictures are BMP files, as production's frame file, or
 // JPEG files with --jpeg. Also the DVD case with pictures handed over in memory, which production can use
-// instead of a frame file.
+// instead of a frame file. Last, luma and chroma PSNR of both outputs against the source pictures.
 //
 // usage: orvane-bench-media-converter [pictures (default 750)] [--jpeg]
 #include "production/media_converter.h"
@@ -145,6 +145,48 @@ Timing runFfmpeg(const Case& c, const QString& dir, int count, const QString& ou
     return {clock.nsecsElapsed() / 1e9, processorSeconds(RUSAGE_CHILDREN) - processor};
 }
 
+// Luma and chroma PSNR (dB) of an output against its source pictures, by ffmpeg's psnr filter. The reference
+// is the pictures in 4:2:0 at the output size, made with swscale's most careful settings (Lanczos, accurate
+// rounding, full-resolution colour).
+struct Psnr {
+    double y = 0;
+    double u = 0;
+    double v = 0;
+};
+
+Psnr measurePsnr(const QString& output, const QString& dir, QSize size) {
+    const QString reference =
+        QStringLiteral("[1:v]setpts=PTS-STARTPTS,scale=%1:%2:flags=lanczos+accurate_rnd+full_chroma_int+"
+                       "full_chroma_inp,format=yuv420p[ref];[0:v]setpts=PTS-STARTPTS,format=yuv420p[out];"
+                       "[out][ref]psnr")
+            .arg(size.width())
+            .arg(size.height());
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-i"), output, QStringLiteral("-framerate"),
+                  QStringLiteral("25"), QStringLiteral("-start_number"), QStringLiteral("0"),
+                  QStringLiteral("-i"), dir + QStringLiteral("/%04d.") + g_extension,
+                  QStringLiteral("-lavfi"), reference, QStringLiteral("-f"), QStringLiteral("null"),
+                  QStringLiteral("-")});
+    ffmpeg.waitForFinished(-1);
+    const QString log = QString::fromUtf8(ffmpeg.readAllStandardError());
+    Psnr psnr;
+    const qsizetype at = log.lastIndexOf(QStringLiteral("PSNR y:"));
+    if (at < 0)
+        return psnr;
+    const QStringList fields = log.mid(at + 5).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    for (const QString& field : fields) {
+        const double value = field.section(QLatin1Char(':'), 1).toDouble();
+        if (field.startsWith(QLatin1String("y:")))
+            psnr.y = value;
+        else if (field.startsWith(QLatin1String("u:")))
+            psnr.u = value;
+        else if (field.startsWith(QLatin1String("v:")))
+            psnr.v = value;
+    }
+    return psnr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +205,7 @@ int main(int argc, char** argv) {
                           {"VCD 1280x720", MclPresetVcd, {1280, 720}}};
     std::printf("%-16s | %13s %13s %7s | %15s %15s %7s\n", "case", "converter fps", "ffmpeg fps", "ratio",
                 "converter ms/f", "ffmpeg ms/f", "ratio");
+    std::vector<std::pair<Psnr, Psnr>> psnr;
     for (const Case& c : cases) {
         const Timing ours =
             runConverter(c, dir.path(), count, dir.path() + QStringLiteral("/ours.mpg"), nullptr);
@@ -172,6 +215,8 @@ int main(int argc, char** argv) {
         std::printf("%-16s | %13.1f %13.1f %7.2f | %15.2f %15.2f %7.2f\n", c.name, count / ours.wall,
                     count / theirs.wall, theirs.wall / ours.wall, 1000 * ours.processor / count,
                     1000 * theirs.processor / count, theirs.processor / ours.processor);
+        psnr.push_back({measurePsnr(dir.path() + QStringLiteral("/ours.mpg"), dir.path(), c.size),
+                        measurePsnr(dir.path() + QStringLiteral("/theirs.mpg"), dir.path(), c.size)});
     }
     // Production's own path: frames in memory, no file read or decoded.
     std::vector<QImage> frames;
@@ -184,6 +229,15 @@ int main(int argc, char** argv) {
     std::printf("%-16s | %13.1f %21s | %15.2f   (pictures handed over in memory)\n", cases[0].name,
                 count / memory.wall, "", 1000 * memory.processor / count);
     std::printf("fps: wall clock; ms/f: processor time per frame (user + system, all threads); "
-                "ratio = ffmpeg / converter time, above 1 the converter is faster\n");
+                "ratio = ffmpeg / converter time, above 1 the converter is faster\n\n");
+    // Quality at equal bit rate: PSNR against the source pictures, luma (Y) and chroma (U, V).
+    std::printf("%-16s | %27s | %27s | %s\n", "case", "converter PSNR Y / U / V", "ffmpeg PSNR Y / U / V",
+                "difference Y / U / V");
+    for (size_t i = 0; i < psnr.size(); ++i) {
+        const Psnr& a = psnr[i].first;
+        const Psnr& b = psnr[i].second;
+        std::printf("%-16s | %8.2f %8.2f %8.2f  | %8.2f %8.2f %8.2f  | %+6.2f %+6.2f %+6.2f dB\n",
+                    cases[i].name, a.y, a.u, a.v, b.y, b.u, b.v, a.y - b.y, a.u - b.u, a.v - b.v);
+    }
     return 0;
 }

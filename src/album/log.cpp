@@ -2,13 +2,23 @@
 
 #include <QMutex>
 
+#include <atomic>
 #include <cstdio>
 
 namespace orvane {
 namespace {
 QMutex g_logMutex;
 LogSink g_sink;
+std::atomic<bool> g_verbose{false};
 } // namespace
+
+void setLogVerbose(bool verbose) {
+    g_verbose = verbose;
+}
+
+bool logVerbose() {
+    return g_verbose;
+}
 
 void setLogSink(LogSink sink) {
     QMutexLocker lock(&g_logMutex);

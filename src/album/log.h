@@ -12,4 +12,8 @@ using LogSink = std::function<void(const QString& line)>;
 void setLogSink(LogSink sink);
 void logLine(const QString& line);
 
+// Details only worth logging when asked for (orvane-cli --verbose); off by default.
+void setLogVerbose(bool verbose);
+bool logVerbose();
+
 } // namespace orvane

@@ -1,25 +1,6 @@
 #include "app/introduction_page.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
 namespace orvane {
-
-namespace {
-
-constexpr char kPageName[] = "orvane_jianjie.html";
-
-bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-        return true;
-    existing.close();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-} // namespace
 
 QByteArray introductionPageHtml() {
     return QByteArrayLiteral(R"(<!DOCTYPE html>
@@ -76,17 +57,6 @@ QByteArray introductionPageHtml() {
 </body>
 </html>
 )");
-}
-
-Result<QString> writeIntroductionPage(const QString& programFolder) {
-    const QByteArray page = introductionPageHtml();
-    const QString besideProgram = QDir(programFolder).filePath(QLatin1String(kPageName));
-    if (writeIfDifferent(besideProgram, page))
-        return besideProgram;
-    const QString temporary = QDir::temp().filePath(QLatin1String(kPageName));
-    if (writeIfDifferent(temporary, page))
-        return temporary;
-    return fail(QStringLiteral("cannot write the introduction page %1").arg(besideProgram));
 }
 
 } // namespace orvane

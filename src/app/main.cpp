@@ -1,6 +1,8 @@
 // Orvane: the application entry. `--program-dir DIR` runs on the library in DIR instead of the one beside
 // the executable.
+#include "app/information_options.h"
 #include "app/ui/application_shell.h"
+#include "dialogs/ui/file_dialogs.h"
 #include "dialogs/ui/skin.h"
 #include "dialogs/ui/studio_style.h"
 
@@ -41,11 +43,15 @@ void shutDownAfterCountdown() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so they work without a display.
+    if (const std::optional<int> answered = answerInformationOptions(argc, argv, stdout))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program ends by its own exit command (or a refused start), never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     applyStudioStyle(app);
+    installQtChineseTranslations(app);
     QApplication::setWindowIcon(Skin::shared().appIcon());
 
     ShellOptions options;

@@ -24,6 +24,8 @@ const std::vector<MainCommandInfo>& mainCommands() {
         entry(MainCommand::InsertVideo, "插入视频", "suiButton9", "N11"),
         entry(MainCommand::BackgroundPictures, "背景图片", "suiButton16", "N12"),
         entry(MainCommand::TextEffects, "文字特效", "suiButton8", "N35"),
+        // Its button Button_huamiantexiao_anniu stays hidden; the function menu reaches the window.
+        entry(MainCommand::PictureEffects, "画面特效", "", "N_huamiantexiao"),
         entry(MainCommand::SystemSettings, "系统设置", "suiButton15", ""),
         entry(MainCommand::ProduceVcd, "VCD", "suiButton14", "VCD1"),
         entry(MainCommand::ProduceSvcd, "SVCD", "suiButton13", "SVCD1"),

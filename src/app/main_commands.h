@@ -19,6 +19,7 @@ enum class MainCommand {
     InsertVideo,
     BackgroundPictures,
     TextEffects,
+    PictureEffects,
     SystemSettings,
     ProduceVcd,
     ProduceSvcd,

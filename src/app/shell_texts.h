@@ -20,6 +20,11 @@ inline const QString noPhotosForTemplateManagement =
 inline const QString noMusic = QStringLiteral("没有添加音乐文件！");
 inline const QString loadingPhotos = QStringLiteral("加载照片");
 
+// Start-up on a library that cannot be used: %1 is the folder searched for vevevev.
+inline const QString libraryUnusable =
+    QStringLiteral("模板库不能使用，软件无法启动。\n在文件夹“%1”中没有找到模板库 vevevev，或模板库已损坏。\n"
+                   "请重新安装软件。");
+
 inline const QString exitCaption = QStringLiteral("退出软件");
 inline const QString exitQuestion = QStringLiteral("是否退出软件?");
 

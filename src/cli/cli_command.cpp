@@ -71,6 +71,20 @@ void printRow(const QStringList& cells) {
     std::fputc('\n', stdout);
 }
 
+void printSectionHeading(const char* name, const QStringList& captions) {
+    std::printf("[%s]\n", name);
+    if (!captions.isEmpty())
+        printRow(captions);
+}
+
+void printMessages(const QStringList& messages) {
+    printSectionHeading("messages");
+    for (const QString& message : messages)
+        std::printf("%s\n",
+                    QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+    std::fflush(stdout);
+}
+
 int complain(const QString& text, int exitCode) {
     std::fprintf(stderr, "orvane-cli: %s\n", text.toUtf8().constData());
     return exitCode;

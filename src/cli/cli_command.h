@@ -51,6 +51,10 @@ private:
 
 // Tab-separated row on stdout, UTF-8.
 void printRow(const QStringList& cells);
+// "[name]" on stdout, then the captions as a row unless there are none.
+void printSectionHeading(const char* name, const QStringList& captions = {});
+// The [messages] section: every message shown, one a line (line breaks inside a message become spaces).
+void printMessages(const QStringList& messages);
 // "orvane-cli: text" on stderr; returns the exit code to pass on.
 int complain(const QString& text, int exitCode = 1);
 // For bad usage: the complaint and the usage text, exit code 2.

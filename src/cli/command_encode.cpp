@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -103,6 +104,11 @@ QString timeText(double seconds) {
     return QString::fromLatin1(buffer);
 }
 
+// Whole seconds, rounded up: work still going on never shows as 00:00:00.
+double timeLeft(double seconds) {
+    return seconds > 0 ? std::ceil(seconds) : seconds;
+}
+
 int runEncode(const QStringList& args) {
     const CliOptions options(args,
                              {QStringLiteral("--type"), QStringLiteral("--size"),
@@ -179,7 +185,7 @@ int runEncode(const QStringList& args) {
             say(QStringLiteral("Frame: %1, Sample: %2, Time Left: %3")
                     .arg(frame)
                     .arg(sample)
-                    .arg(timeText(MclGetRemainingTime(h, totalFrames, totalSamples))));
+                    .arg(timeText(timeLeft(MclGetRemainingTime(h, totalFrames, totalSamples)))));
             break;
         case MclStatusMultiplexed:
             say(QStringLiteral("Multiplexing done: %1%").arg(percent));
@@ -188,9 +194,11 @@ int runEncode(const QStringList& args) {
             say(QStringLiteral("Unrecognized status code"));
         }
     });
-    MclAssignError(converter, [](MclHandle, std::int32_t, std::int32_t* action) {
+    bool errorSaid = false;
+    MclAssignError(converter, [&errorSaid](MclHandle, std::int32_t, std::int32_t* action) {
         *action = MclActionStop;
         say(QString::fromUtf8(MclGetErrorStr()));
+        errorSaid = true;
     });
     if (preset != MclPresetNone)
         MclSetFormatPreset(converter, preset, options.has(QStringLiteral("--ntsc")) ? MclTvNtsc : MclTvPal);
@@ -209,7 +217,7 @@ int runEncode(const QStringList& args) {
     say(QStringLiteral("Starting conversion..."));
     MclConvert(converter);
     const int error = MclGetError();
-    if (error != MclErrorNone)
+    if (error != MclErrorNone && !errorSaid)
         say(QString::fromUtf8(MclGetErrorStr()));
     say(QStringLiteral("Conversion ended."));
     std::signal(SIGINT, previous);

@@ -122,8 +122,10 @@ public:
 
 private:
     bool readPool() {
-        const int category = categoryOfItem(m_options.categoryItem);
-        for (const EffectListItem& item : listTextEffects(m_session.programFolder, category)) {
+        const std::vector<EffectListItem> pool =
+            m_options.pool ? *m_options.pool
+                           : listTextEffects(m_session.programFolder, categoryOfItem(m_options.categoryItem));
+        for (const EffectListItem& item : pool) {
             const QString folder = textEffectFolder(m_session.programFolder, item.category, item.number);
             Result<EffectParameters> parameters = readEffectParameters(folder, m_session.programFolder);
             if (!parameters) {

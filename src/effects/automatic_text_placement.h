@@ -1,6 +1,11 @@
 #pragma once
 
+#include "effects/effect_library.h"
+
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -17,6 +22,8 @@ struct TextPlacementOptions {
     bool dropOverlaps = false; // "删除重叠的文字特效": skip a choice overlapping an effect already placed
     QString timeOfDay;         // hhmmss of the group marks; empty: the current time
     QString startClock = QStringLiteral("00:00:00"); // provisional start of new rows, before the recompute
+    // The effects the window lists (its candidate pool); unset: the category's effects listed now.
+    std::optional<std::vector<EffectListItem>> pool;
 };
 
 // "自动添加组合特效" of the text effects window: true when the placement window may open (messages

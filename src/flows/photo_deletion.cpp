@@ -87,6 +87,9 @@ bool deleteAllPhotos(AlbumSession& session, Interaction& interaction) {
     std::erase_if(session.TForm33_ListView_Image, [](const EffectRecord& e) {
         return !e.wenzitexiao_shifou_zidongtianjia_biaozhu.isEmpty();
     });
+    // The automatically placed picture effects covered the album that is gone now.
+    std::erase_if(session.TForm32_ListView_Image,
+                  [](const EffectRecord& e) { return e.tianjiafangshi == text::zidongtianjia; });
     interaction.message(QStringLiteral("照片文件已经全部删除！"));
     return true;
 }

@@ -90,7 +90,7 @@ void runAutomaticEffectSteps(AlbumSession& session, Interaction& interaction, co
         session.Edit_zidongtianjia_wenzitexiao_wancheng.clear();
         if (hooks.placeAutomaticTextEffects)
             hooks.placeAutomaticTextEffects(session, interaction);
-        else
+        else if (logVerbose())
             logLine(QStringLiteral("automatic text effects: no placement available"));
     }
     if (settings.huamiantexiao_zidong == QLatin1String(token::huamiantexiao_tianjia)) {
@@ -105,7 +105,7 @@ void runAutomaticEffectSteps(AlbumSession& session, Interaction& interaction, co
             session.Edit_zidongtianjia_huamiantexiao_wancheng.clear();
             if (hooks.placeAutomaticPictureEffects)
                 hooks.placeAutomaticPictureEffects(session, interaction);
-            else
+            else if (logVerbose())
                 logLine(QStringLiteral("automatic picture effects: no placement available"));
         }
     }

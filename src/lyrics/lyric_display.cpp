@@ -25,12 +25,17 @@ bool is(const QString& value, const char* token) {
 
 } // namespace
 
-QSize measureLyricLabel(const LyricLabel& label) {
+QFont lyricLabelFont(const LyricLabel& label) {
     QFont font(label.fontFamily);
     font.setPixelSize(std::max(1, qRound(label.pointSize * 96 / 72.0)));
     font.setBold(label.bold);
     font.setItalic(label.italic);
     font.setUnderline(label.underline);
+    return font;
+}
+
+QSize measureLyricLabel(const LyricLabel& label) {
+    const QFont font = lyricLabelFont(label);
     // Font metrics need a GUI application; without one (the command line) count every character as
     // full width, which keeps Chinese lines centred.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

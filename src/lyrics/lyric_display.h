@@ -5,6 +5,7 @@
 #include "lyrics/lyric_line.h"
 
 #include <QColor>
+#include <QFont>
 #include <QSize>
 
 #include <functional>
@@ -20,6 +21,8 @@ inline constexpr int kLyricReferenceHeight = 390;
 // 96 dpi (the renderers' resolution) and needs a QGuiApplication; windows may pass their label's own.
 using LyricLabelMeasure = std::function<QSize(const LyricLabel&)>;
 QSize measureLyricLabel(const LyricLabel& label);
+// The face a label is measured and drawn with: its size in pixels at 96 dpi.
+QFont lyricLabelFont(const LyricLabel& label);
 
 // Applies a settings row to a label on a surface of any size: colour, scaled size, font, placement,
 // style. The label's text is set beforehand; its size is measured with the final font before it is

@@ -25,7 +25,7 @@ Status LyricTimeline::parse(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
-    LrcTable table = LrcParser::parse(decodeText(bytes));
+    LrcTable table = LrcParser::parse(decodeText(bytes, QStringLiteral("lyric file %1").arg(path)));
     for (int line : table.skippedLines)
         logLine(
             QStringLiteral("lyric file %1: line %2 left out, its brackets do not pair").arg(path).arg(line));

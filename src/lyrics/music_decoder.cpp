@@ -1,5 +1,7 @@
 #include "lyrics/music_decoder.h"
 
+#include "lyrics/music_probe.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -97,6 +99,11 @@ Status MusicDecoder::start(const QString& path, int sampleRate, int channelCount
         m_lengthMs = av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
     else if (m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
         m_lengthMs = m_format->duration / (AV_TIME_BASE / 1000);
+    // A length guessed from the first frame's bit rate (VBR without header) can be seconds off: the import's
+    // probe sums the packets instead, so the list and the player agree.
+    if (m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        if (const Result<qint64> summed = musicLengthMs(path))
+            m_lengthMs = *summed;
 
     // A file the decoder cannot make one frame of is refused now, not when the album plays.
     if (!decodeMore())

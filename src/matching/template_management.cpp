@@ -9,6 +9,7 @@
 #include "matching/template_texts.h"
 #include "photos/frame_crops.h"
 #include "photos/photo_list.h"
+#include "photos/thumbnails.h"
 
 #include <QFileInfo>
 
@@ -55,6 +56,17 @@ QString TemplateManagement::trayHint(qsizetype row, bool unreadable) const {
         return template_text::unreadablePhoto + photo.weizhi;
     return QStringLiteral("第") + QString::number(row + 1) + QStringLiteral("张, 照片名称: ") +
            photo.zhaopian;
+}
+
+TrayItem TemplateManagement::trayItem(qsizetype row) const {
+    const PhotoRecord& photo = m_session.ListView_daoru_zhaopian[size_t(row)];
+    TrayItem item;
+    item.unreadable = !probeJpeg(photo.weizhi);
+    item.picture =
+        framedThumbnail(photo.weizhi, recordedSize(photo), kTrayPictureBox, trayBadgeText(int(row) + 1));
+    item.name = photo.zhaopian;
+    item.hint = trayHint(row, item.unreadable);
+    return item;
 }
 
 void TemplateManagement::reportTrayLoaded() const {

@@ -4,6 +4,7 @@
 #include "effects/background_rows.h"
 #include "matching/template_preview_request.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -43,6 +44,14 @@ struct FrameBox {
     QString label;           // the photo's name, or "显示照片名称"
 };
 
+// One photo of the tray: its framed thumbnail with the number badge, its name and its hint.
+struct TrayItem {
+    QImage picture;
+    QString name;
+    QString hint;
+    bool unreadable = false; // the file icon stands in for the photo
+};
+
 enum class DropOutcome {
     Placed,
     Refused, // a message said why; nothing changed
@@ -58,6 +67,8 @@ public:
 
     // The tray's hint for photo row `row`: "第n张, 照片名称: name", or the unreadable-file text.
     QString trayHint(qsizetype row, bool unreadable) const;
+    // The tray item of photo row `row` (in range), rendered at kTrayPictureBox.
+    TrayItem trayItem(qsizetype row) const;
     // The message at the end of the tray load.
     void reportTrayLoaded() const;
 
@@ -69,6 +80,8 @@ public:
     // A click on the used list: shows used template `usedRow` (its details and frame boxes).
     bool show(qsizetype usedRow);
     qsizetype shownRow() const { return m_shown; }
+    // No template shown (the window opens or its frame boxes were destroyed).
+    void clearShown() { m_shown = -1; }
     UsedTemplateDetails details() const;
     std::vector<FrameBox> frameBoxes() const;
 

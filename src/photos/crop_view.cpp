@@ -53,12 +53,12 @@ int CropRenderer::decodes() const {
     return total;
 }
 
-QImage CropRenderer::render(const CropEditor& editor) {
-    const QSize areaSize = editor.areaSize();
+QImage CropRenderer::render(const CropEditor& editor, int margin) {
+    const QSize areaSize = editor.areaSize() + QSize(2 * margin, 2 * margin);
     QImage area(areaSize, QImage::Format_RGB32);
     area.fill(QColor(48, 48, 52));
     QPainter painter(&area);
-    const QRect box = editor.frameBox();
+    const QRect box = editor.frameBox().translated(margin, margin);
     painter.fillRect(box, QColor(120, 120, 120));
     painter.fillRect(box, QBrush(QColor(165, 165, 165), Qt::DiagCrossPattern));
 

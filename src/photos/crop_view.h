@@ -29,7 +29,8 @@ private:
 // inside the area is scaled), and the photo dimmed outside the frame box, which shows what the frame keeps.
 class CropRenderer {
 public:
-    QImage render(const CropEditor& editor);
+    // `margin` pixels of the photo are shown around the editing area, dimmed like the rest outside the box.
+    QImage render(const CropEditor& editor, int margin = 0);
     // True when the selected photo could not be read and the file icon stands in for it.
     bool showsIcon(const CropEditor& editor);
     int decodes() const;

@@ -9,8 +9,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTransform>
 
 #include <memory>
@@ -19,8 +21,20 @@ namespace orvane {
 
 namespace {
 
-// A DCT-scaled decode never produces more than this many pixels (a 16384 × 16384 photo at 1/8 is 4 M).
-constexpr qint64 kMaxDecodedPixels = 64LL * 1024 * 1024;
+// A DCT-scaled decode never produces more than this many pixels: the largest JPEG (65535 × 65535) at the
+// decoder's smallest scale, 1/8.
+constexpr qint64 kMaxDecodedPixels = 8192LL * 8192;
+
+// A damaged photo is decoded again for every picture drawn of it; its warning is logged the first time.
+void logDecodeWarningOnce(const QString& path, const QString& warning) {
+    static QMutex mutex;
+    static QSet<QString> warned;
+    QMutexLocker lock(&mutex);
+    if (warned.contains(path))
+        return;
+    warned.insert(path);
+    logLine(QStringLiteral("photo %1: %2; what could be decoded is shown").arg(path, warning));
+}
 
 // The smallest decoder scale (at most 1/1) whose picture still covers the target, so the final smooth
 // scaling only ever shrinks.
@@ -40,7 +54,7 @@ tjscalingfactor pickScale(QSize stored, QSize target) {
     return best;
 }
 
-QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target) {
+QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target, const QString& path) {
     std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitDecompress(), &tjDestroy);
     if (!handle)
         return {};
@@ -55,9 +69,11 @@ QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target) {
     const int rc = tjDecompress2(handle.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                  static_cast<unsigned long>(jpeg.size()), image.bits(), width,
                                  int(image.bytesPerLine()), height, TJPF_BGRX, TJFLAG_FASTDCT);
-    // A warning (a truncated file, say) still leaves a picture worth showing.
+    // A warning (a truncated file, say) still leaves a picture worth showing: the rest is grey.
     if (rc != 0 && tjGetErrorCode(handle.get()) != TJERR_WARNING)
         return {};
+    if (rc != 0)
+        logDecodeWarningOnce(path, QString::fromLocal8Bit(tjGetErrorStr2(handle.get())));
     return image;
 }
 
@@ -117,7 +133,7 @@ Thumbnail loadThumbnail(const QString& path, QSize box) {
     }
     const QSize target = atLeastOnePixel(facts->upright().scaled(box, Qt::KeepAspectRatio));
     const QSize storedTarget = facts->quarterTurned() ? target.transposed() : target;
-    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget);
+    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget, path);
     if (picture.isNull())
         picture = decodeWithQt(*bytes, storedTarget);
     if (picture.isNull()) {

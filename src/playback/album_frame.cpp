@@ -2,12 +2,17 @@
 
 #include "playback/flash_player.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace orvane {
 
+bool canDrawText() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void drawLyricLabel(QPainter& painter, const LyricLabel& label) {
-    if (label.text.isEmpty())
+    if (label.text.isEmpty() || !canDrawText())
         return;
     QFont font(label.fontFamily);
     font.setPixelSize(qMax(1, qRound(label.pointSize * 96 / 72.0))); // as the label was measured

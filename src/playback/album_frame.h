@@ -17,6 +17,9 @@ class FlashPlayer;
 // The picture area of the album preview.
 inline constexpr QSize kPreviewSize{800, 450};
 
+// Text needs a GUI application (the command line runs one offscreen); without one no text is drawn.
+bool canDrawText();
+
 // Draws a lyric label: its text in its font and colour, left-aligned in its geometry. Nothing for no text.
 void drawLyricLabel(QPainter& painter, const LyricLabel& label);
 

@@ -9,9 +9,11 @@
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
 #include "lyrics/music_player.h"
+#include "photos/photo_texts.h"
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/picture_preparation.h"
+#include "playback/playback_texts.h"
 #include "playback/prepared_movie.h"
 
 #include <QFile>
@@ -22,18 +24,6 @@ namespace orvane {
 namespace {
 
 constexpr int kFrameMs = 1000 / kFramesPerSecond;
-
-const QString kNoPhotos = QStringLiteral("没有添加照片文件！");
-const QString kNoMusic = QStringLiteral("没有找到音乐文件！使用随音乐文件同步,至少添加一个音乐文件！");
-const QString kNoTemplates = QStringLiteral("没有添加模板文件！");
-const QString kNoneCompleted = QStringLiteral("没有已完成照片匹配的模板文件,无法播放相册！");
-const QString kUnreadable = QStringLiteral("以下文件无法读取,预览中显示为空白：");
-const QString kUnplayableSongs = QStringLiteral("以下音乐文件无法播放,已经跳过：");
-const QString kQuestionCaption = QStringLiteral("自动完成");
-
-QString listed(const QString& header, const QStringList& paths) {
-    return header + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -83,16 +73,16 @@ Result<WorkFolderResult> PreviewEngine::prepareAlbum(Interaction& progress) {
 
 bool PreviewEngine::checkStart() {
     if (m_session.ListView_daoru_zhaopian.empty()) {
-        m_interaction.message(kNoPhotos);
+        m_interaction.message(photo_text::noPhotos);
         return false;
     }
     if (m_session.syncMode == QLatin1String(token::yinyue_tongbu) &&
         m_session.ListView_daoru_yinyue.empty()) {
-        m_interaction.message(kNoMusic);
+        m_interaction.message(text::noMusicForMusicSync);
         return false;
     }
     if (m_session.ListView_moban_shiyong.empty()) {
-        m_interaction.message(kNoTemplates);
+        m_interaction.message(text::noTemplatesToPlay);
         return false;
     }
     return true;
@@ -115,7 +105,7 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
     // "确定" matches and prepares without playing; "取消" and the close label both play what is complete.
     if (unplaced > 0 &&
         m_interaction.confirm(
-            kQuestionCaption,
+            text::autoCompleteCaption,
             QStringLiteral("有 %1 张照片没有与模板匹配,是否自动完成照片与模板的匹配?").arg(unplaced))) {
         if (m_matching)
             m_matching();
@@ -127,7 +117,7 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
         return PlayOutcome::Prepared;
     }
     if (completedTemplateRows(m_session).empty()) {
-        m_interaction.message(kNoneCompleted);
+        m_interaction.message(text::noCompletedTemplates);
         return PlayOutcome::Refused;
     }
 
@@ -149,12 +139,12 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
         m_timeline.segments.pop_back();
     }
     if (!m_timeline.unplayableSongs.isEmpty())
-        m_interaction.message(listed(kUnplayableSongs, m_timeline.unplayableSongs));
+        m_interaction.message(text::listedFiles(text::unplayableSongsSkipped, m_timeline.unplayableSongs));
     if (!m_prepared.unreadable.isEmpty())
-        m_interaction.message(listed(kUnreadable, m_prepared.unreadable));
+        m_interaction.message(text::listedFiles(text::unreadableShownBlank, m_prepared.unreadable));
     if (m_timeline.totalFrames <= 0) {
         // Music sync whose songs all failed to open has no clock to follow.
-        m_interaction.message(kNoMusic);
+        m_interaction.message(text::noMusicForMusicSync);
         removeFolderAndWait(tree, &m_interaction);
         return PlayOutcome::Refused;
     }
@@ -275,8 +265,6 @@ void PreviewEngine::cancelWorker() {
 }
 
 void PreviewEngine::beginSegment(const TimelineSegment& segment) {
-    QElapsedTimer change;
-    change.start();
     const std::size_t index = std::size_t(&segment - m_timeline.segments.data());
     std::unique_ptr<PreparedMovie> movie;
     if (index == 0) {
@@ -296,17 +284,15 @@ void PreviewEngine::beginSegment(const TimelineSegment& segment) {
     m_session.Edit_moban_zhen_leijia = QStringLiteral("-1");
     m_session.Edit_moban_hanghao_leijia = QString::number(segment.step);
     preload(index + 1);
-    if (index > 0) {
-        const double ms = change.nsecsElapsed() / 1e6;
-        m_worstChangeMs = qMax(m_worstChangeMs, ms);
-        logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(segment.step).arg(ms, 0, 'f', 2));
-    }
 }
 
 void PreviewEngine::advanceFrame(bool draw) {
     AlbumSession& s = m_session;
     const qint64 frame = m_frameIndex;
-    if (!m_segment || frame >= m_segment->startFrame + m_segment->frames) {
+    QElapsedTimer change;
+    change.start();
+    const bool changing = m_segment && frame >= m_segment->startFrame + m_segment->frames;
+    if (!m_segment || changing) {
         const std::size_t next = m_segment ? std::size_t(m_segment - m_timeline.segments.data()) + 1 : 0;
         beginSegment(m_timeline.segments[next]);
     }
@@ -335,6 +321,12 @@ void PreviewEngine::advanceFrame(bool draw) {
     if (draw) {
         m_frame = composeAlbumFrame(kPreviewSize, *m_player, overlays, &m_tick->label());
         Q_EMIT frameShown(m_frame);
+    }
+    if (changing) {
+        // The swap and the new movie's first frame: what the change costs the GUI thread.
+        const double ms = change.nsecsElapsed() / 1e6;
+        m_worstChangeMs = qMax(m_worstChangeMs, ms);
+        logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
     }
     Q_EMIT clocksChanged();
 }

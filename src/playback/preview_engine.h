@@ -74,7 +74,7 @@ public:
     const TimelineSegment* currentSegment() const { return m_segment; }
     // Frames dropped by late ticks since play.
     int droppedFrames() const { return m_dropped; }
-    // Worst time the GUI thread spent on one template change, in milliseconds.
+    // Worst time the GUI thread spent on a template change (the swap and the first frame drawn), in ms.
     double worstChangeMs() const { return m_worstChangeMs; }
     // The preview tree's prepared-album root and hand-over folder.
     QString preparedRoot() const;

@@ -22,11 +22,16 @@ Result<InputPtr> openInput(const QString& path, int& streamIndex) {
     quietFfmpegLog();
     AVFormatContext* raw = nullptr;
     const int opened = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr);
+    // What FFmpeg says of a file that is there but holds something else means nothing to a user.
+    const QString noSound =
+        QStringLiteral("cannot read the audio file %1: it is not a sound file FFmpeg can read");
+    if (opened == AVERROR_INVALIDDATA || opened == AVERROR(EINVAL))
+        return fail(noSound.arg(path));
     if (opened < 0)
         return fail(QStringLiteral("cannot read the audio file %1: %2").arg(path, ffmpegError(opened)));
     InputPtr input(raw);
     if (avformat_find_stream_info(input.get(), nullptr) < 0)
-        return fail(QStringLiteral("cannot read the audio file %1: its format is not recognised").arg(path));
+        return fail(noSound.arg(path));
     streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (streamIndex < 0)
         return fail(QStringLiteral("cannot read the audio file %1: it holds no sound").arg(path));

@@ -103,6 +103,7 @@ int MediaConversion::run() {
     setup.track = &track;
     setup.width = m_format.width;
     setup.height = m_format.height;
+    setup.picture = placePicture(m_format, first.image.size()).picture;
     setup.fpsNum = m_format.fpsNum;
     setup.fpsDen = m_format.fpsDen;
     auto worker = std::make_unique<MediaEncodeWorker>(setup);
@@ -201,7 +202,9 @@ MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudio
         for (int attempt = 1;; ++attempt) {
             Result<std::unique_ptr<MediaAudioReader>> reader =
                 answer.file.isEmpty() ? Result<std::unique_ptr<MediaAudioReader>>(
-                                            fail(QStringLiteral("the audio source gave no file name")))
+                                            fail(QStringLiteral("the audio source gave no file name for "
+                                                                "audio entry %1")
+                                                     .arg(index)))
                                       : MediaAudioReader::open(answer.file, rate);
             if (reader) {
                 if (m_c.m_audioFunc)
@@ -210,8 +213,7 @@ MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudio
                 files.push_back(std::move(reader.value()));
                 break;
             }
-            const int action = reportError(
-                MclErrorAudio, QStringLiteral("%1 (audio file %2)").arg(reader.error()).arg(index));
+            const int action = reportError(MclErrorAudio, reader.error());
             if (m_c.m_abort)
                 return Outcome::Aborted;
             if (action == MclActionSkip)

@@ -14,6 +14,8 @@
 //   every sixth picture for NTSC, so the video lasts as long as the album; with 0 each picture is one frame.
 // - Pictures are stretched to the output size (MclVideoSetFormat, else the preset's size); the display
 //   aspect of the stream keeps the shape of the first picture (1920×1080 into 720×576 is 16:9 anamorphic).
+//   The disc presets (VCD, SVCD, DVD) display 4:3 or 16:9 only, whichever is nearer the first picture's
+//   shape; pictures of another shape are fitted into it with black borders.
 // - Picture entries (kind 8) are asked for one at a time, in order: video source callback (which names the
 //   file, hands over a QImage, or says the list is finished), then the video function callback, then the
 //   picture is read. So a caller that rewrites one frame file in the video function gets each new frame

@@ -6,8 +6,8 @@ namespace orvane {
 using namespace media;
 
 MediaEncodeWorker::MediaEncodeWorker(const Setup& setup)
-    : m_setup(setup), m_converter(setup.width, setup.height), m_convertThread([this] { convertPictures(); }),
-      m_encodeThread([this] { encodeFrames(); }) {}
+    : m_setup(setup), m_converter(QSize(setup.width, setup.height), setup.picture),
+      m_convertThread([this] { convertPictures(); }), m_encodeThread([this] { encodeFrames(); }) {}
 
 MediaEncodeWorker::~MediaEncodeWorker() {
     m_abandoned = true; // stops the threads if finish() was never called

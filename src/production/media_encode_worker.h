@@ -28,6 +28,7 @@ public:
         MediaAudioTrack* track = nullptr;
         int width = 0;
         int height = 0;
+        QRect picture; // where pictures go in the frame (empty: the whole frame)
         int fpsNum = 25;
         int fpsDen = 1;
     };

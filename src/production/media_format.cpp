@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 
 namespace orvane {
 namespace {
@@ -85,6 +86,19 @@ int roundKbps(double kbps) {
     return std::max(1, int(std::lround(kbps)));
 }
 
+void reduce(qint64 num, qint64 den, int& outNum, int& outDen) {
+    const qint64 divisor = std::gcd(num, den);
+    outNum = int(num / divisor);
+    outDen = int(den / divisor);
+}
+
+// A length within `whole` that is `fraction` of it, leaving a border on either side that is a whole even
+// number of pixels.
+int fittedLength(int whole, double fraction) {
+    const int border = int(std::lround(whole * (1.0 - fraction) / 4.0)) * 2;
+    return std::max(2, whole - 2 * border);
+}
+
 } // namespace
 
 Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
@@ -120,6 +134,7 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
         return format;
 
     format.videoCodec = QString::fromLatin1(profile->video);
+    format.discAspect = request.preset >= 0 && format.container != QLatin1String("avi");
     format.videoTag = QByteArray(profile->tag);
     format.gopSize = ntsc ? profile->gopNtsc : profile->gopPal;
     format.maxBFrames = profile->bFrames;
@@ -180,6 +195,44 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.vbvBits =
         int(std::lround(std::min<double>(profile->bufferCap, peak * 1000.0 * profile->bufferSeconds)));
     return format;
+}
+
+PicturePlacement placePicture(const MediaOutputFormat& format, QSize shape) {
+    PicturePlacement placement;
+    placement.picture = QRect(0, 0, format.width, format.height);
+    if (shape.isEmpty() || format.width <= 0 || format.height <= 0)
+        return placement;
+    if (!format.discAspect) {
+        int w = 0;
+        int h = 0;
+        reduce(shape.width(), shape.height(), w, h);
+        placement.displayAspect = QSize(w, h);
+        reduce(qint64(shape.width()) * format.height, qint64(shape.height()) * format.width, placement.sarNum,
+               placement.sarDen);
+        return placement;
+    }
+    // Nearer on a ratio scale: the boundary is the geometric mean of the two shapes.
+    const double shapeRatio = double(shape.width()) / shape.height();
+    const bool wide = shapeRatio * shapeRatio >= (4.0 / 3.0) * (16.0 / 9.0);
+    placement.displayAspect = wide ? QSize(16, 9) : QSize(4, 3);
+    const double display = wide ? 16.0 / 9.0 : 4.0 / 3.0;
+    if (shapeRatio > display) { // wider: full width, borders above and below
+        const int height = fittedLength(format.height, display / shapeRatio);
+        placement.picture = QRect(0, (format.height - height) / 2, format.width, height);
+    } else {
+        const int width = fittedLength(format.width, shapeRatio / display);
+        placement.picture = QRect((format.width - width) / 2, 0, width, format.height);
+    }
+    if (format.videoCodec == QLatin1String("mpeg1video")) {
+        // Pixel height / width of the MPEG-1 entries for 16:9 and for 4:3 (CCIR 601), 625 and 525 lines.
+        const bool lines625 = format.fpsNum == 25 && format.fpsDen == 1;
+        const int pelAspect = wide ? (lines625 ? 7031 : 8437) : (lines625 ? 9157 : 10950);
+        reduce(10000, pelAspect, placement.sarNum, placement.sarDen);
+    } else {
+        reduce(qint64(placement.displayAspect.width()) * format.height,
+               qint64(placement.displayAspect.height()) * format.width, placement.sarNum, placement.sarDen);
+    }
+    return placement;
 }
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -43,8 +44,23 @@ struct MediaOutputFormat {
     int vbvBits = 0;       // decoder buffer size signalled in the stream, 0: none
     int audioRate = 44100;
     int audioKbps = 224;
-    QString description; // one line for the log
+    bool discAspect = false; // VCD, SVCD, DVD: the display is 4:3 or 16:9, nothing else
+    QString description;     // one line for the log
 };
+
+// Where the pictures go in a frame and the pixel shape the stream signals.
+struct PicturePlacement {
+    QRect picture;  // the picture's area in the frame; the rest is black
+    int sarNum = 1; // sample (pixel) aspect ratio
+    int sarDen = 1;
+    QSize displayAspect; // 4:3 or 16:9 on a disc, else the picture's own shape (empty: square pixels)
+};
+
+// Off a disc, pictures are stretched to the frame and the display aspect keeps their shape. On a disc the
+// display aspect is whichever of 4:3 and 16:9 is nearer the pictures' shape; pictures of another shape are
+// fitted into it, centred, with black borders (edges on even pixels, whole 4:2:0 colour samples). MPEG-1
+// knows only a table of pixel shapes: there it is the table's entry for that display on the TV system.
+PicturePlacement placePicture(const MediaOutputFormat& format, QSize pictureShape);
 
 // The output format for a request:
 // - VCD: MPEG-1 video + MP2 44.1 kHz stereo 224 kbit/s in an MPEG-1 system stream ("vcd" packets when the

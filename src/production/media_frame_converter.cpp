@@ -101,7 +101,9 @@ Result<QImage> readMediaPicture(const QString& path) {
     return image;
 }
 
-MediaFrameConverter::MediaFrameConverter(int width, int height) : m_width(width), m_height(height) {}
+MediaFrameConverter::MediaFrameConverter(QSize frame, QRect picture)
+    : m_width(frame.width()), m_height(frame.height()),
+      m_area(picture.isEmpty() ? QRect(QPoint(0, 0), frame) : picture) {}
 
 FramePtr MediaFrameConverter::newFrame(int width, int height) {
     FramePtr frame(av_frame_alloc());
@@ -122,26 +124,39 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                     : QImage::Format_RGB32);
-    // Qt's 32-bit formats are B, G, R, A in memory on little-endian machines: libyuv's "ARGB".
-    FramePtr yuv = newFrame(picture.width(), picture.height());
-    if (!yuv)
-        return nullptr;
-    libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), yuv->data[0], yuv->linesize[0],
-                       yuv->data[1], yuv->linesize[1], yuv->data[2], yuv->linesize[2], picture.width(),
-                       picture.height());
-    if (picture.width() == m_width && picture.height() == m_height)
-        return yuv;
-
+    // Colour conversion and scaling in one swscale pass, as the ffmpeg command line does: the colour
+    // planes are filtered down from full-resolution colour. libyuv's ARGBToI420 (2 × 2 box average, 8-bit
+    // coefficients) measured 1.7 to 2.3 dB less chroma PSNR. Qt's 32-bit formats are B, G, R, A in memory on
+    // little-endian machines; premultiplied colour is colour over black, so alpha is ignored.
+    const bool wholeFrame = m_area == QRect(0, 0, m_width, m_height);
     if (!m_scaler || m_scalerInput != picture.size()) {
-        m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_YUV420P, m_width,
-                                      m_height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR0, m_area.width(),
+                                      m_area.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
+                                      nullptr, nullptr, nullptr));
         m_scalerInput = picture.size();
     }
-    FramePtr scaled = newFrame(m_width, m_height);
-    if (!scaled || !m_scaler)
+    FramePtr yuv = newFrame(m_area.width(), m_area.height());
+    if (!yuv || !m_scaler)
         return nullptr;
-    sws_scale(m_scaler.get(), yuv->data, yuv->linesize, 0, picture.height(), scaled->data, scaled->linesize);
-    return scaled;
+    const uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
+    const int sourceStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+    sws_scale(m_scaler.get(), planes, sourceStride, 0, picture.height(), yuv->data, yuv->linesize);
+    if (wholeFrame)
+        return yuv;
+    // Into its area of a black frame. swscale writes whole aligned blocks, so it never writes there itself.
+    FramePtr framed = black();
+    if (!framed)
+        return nullptr;
+    uint8_t* area[3];
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane == 0 ? 0 : 1; // the area's edges are even: whole colour samples
+        area[plane] =
+            framed->data[plane] + (m_area.y() >> shift) * framed->linesize[plane] + (m_area.x() >> shift);
+    }
+    libyuv::I420Copy(yuv->data[0], yuv->linesize[0], yuv->data[1], yuv->linesize[1], yuv->data[2],
+                     yuv->linesize[2], area[0], framed->linesize[0], area[1], framed->linesize[1], area[2],
+                     framed->linesize[2], m_area.width(), m_area.height());
+    return framed;
 }
 
 FramePtr MediaFrameConverter::black() {

@@ -4,6 +4,7 @@
 #include "production/media_ffmpeg.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 namespace orvane {
@@ -11,12 +12,13 @@ namespace orvane {
 // A picture file (BMP, JPEG, PNG, whatever Qt reads); a failure names the file and the reason.
 Result<QImage> readMediaPicture(const QString& path);
 
-// Turns pictures into 4:2:0 frames of the output size: libyuv for the colour conversion (BT.601, studio
-// range, as MPEG expects), then bicubic scaling with swscale when the picture has another size. A picture is
-// stretched to the frame; the stream's display aspect carries the picture's shape (see MediaWriter).
+// Turns pictures into 4:2:0 frames of the output size: one swscale pass for colour conversion (BT.601,
+// studio range, as MPEG expects) and bicubic scaling, the colour planes filtered from full-resolution
+// colour. A picture is stretched to its area of the frame (placePicture), the rest of the frame is black.
 class MediaFrameConverter {
 public:
-    MediaFrameConverter(int width, int height);
+    // picture: the area pictures fill, with even edges; empty: the whole frame.
+    MediaFrameConverter(QSize frame, QRect picture = {});
 
     // A new frame from a picture of any format, transparency shown over black; nullptr only when memory
     // runs out.
@@ -29,6 +31,7 @@ private:
 
     int m_width;
     int m_height;
+    QRect m_area;
     media::ScalerPtr m_scaler;
     QSize m_scalerInput;
 };

@@ -6,9 +6,12 @@ extern "C" {
 }
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace orvane {
 using namespace media;
@@ -72,10 +75,26 @@ void copySideData(const AVCodecContext* codec, AVStream* stream) {
     }
 }
 
+// The file the output really goes to: the path itself, or what a symbolic link at it points to (the rename
+// must replace the file, not the link). Refuses an existing target that is no regular file: a finished
+// output renamed over a device, a pipe or a socket would replace it.
+Result<QString> outputTarget(const QString& path) {
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return path; // nothing there yet (or unreachable: opening the partial file says why)
+    if (S_ISDIR(target.st_mode))
+        return fail(QStringLiteral("cannot write the output file %1: it is a folder").arg(path));
+    if (!S_ISREG(target.st_mode))
+        return fail(QStringLiteral("cannot write the output file %1: not a regular file").arg(path));
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
 } // namespace
 
-MediaWriter::MediaWriter(QString path)
-    : m_path(std::move(path)), m_partialPath(m_path + QStringLiteral(".part")), m_packet(av_packet_alloc()) {}
+MediaWriter::MediaWriter(QString path, QString target)
+    : m_path(std::move(path)), m_target(std::move(target)), m_partialPath(m_target + QStringLiteral(".part")),
+      m_packet(av_packet_alloc()) {}
 
 MediaWriter::~MediaWriter() {
     discard();
@@ -88,7 +107,10 @@ Status MediaWriter::failed(const QString& what, int code) {
 Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& format, const QString& path,
                                                        bool withVideo, bool withAudio, QSize pictureShape) {
     quietFfmpegLog();
-    std::unique_ptr<MediaWriter> writer(new MediaWriter(path));
+    const Result<QString> target = outputTarget(path);
+    if (!target)
+        return fail(target.error());
+    std::unique_ptr<MediaWriter> writer(new MediaWriter(path, *target));
     const int allocated =
         avformat_alloc_output_context2(&writer->m_output, nullptr, format.container.toUtf8().constData(),
                                        writer->m_partialPath.toUtf8().constData());
@@ -133,12 +155,9 @@ Status MediaWriter::openVideo(const MediaOutputFormat& format, QSize pictureShap
     // The colour conversion is BT.601 in studio range; say so, or HD players assume BT.709.
     c->colorspace = AVCOL_SPC_SMPTE170M;
     c->color_range = AVCOL_RANGE_MPEG;
-    if (!pictureShape.isEmpty())
-        av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den,
-                  int64_t(pictureShape.width()) * format.height,
-                  int64_t(pictureShape.height()) * format.width, 65535);
-    else
-        c->sample_aspect_ratio = AVRational{1, 1};
+    const PicturePlacement placement = placePicture(format, pictureShape);
+    av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den, placement.sarNum, placement.sarDen,
+              65535);
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
@@ -280,8 +299,13 @@ Status MediaWriter::finish() {
         discard();
         return status;
     }
+    // Looked at again: the target may have been replaced while the conversion ran.
+    if (Result<QString> target = outputTarget(m_target); !target) {
+        discard();
+        return fail(target.error());
+    }
     std::error_code error;
-    std::filesystem::rename(m_partialPath.toStdString(), m_path.toStdString(), error);
+    std::filesystem::rename(m_partialPath.toStdString(), m_target.toStdString(), error);
     if (error) {
         discard();
         return fail(QStringLiteral("cannot write the output file %1: %2")

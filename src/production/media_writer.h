@@ -14,15 +14,16 @@ namespace orvane {
 
 // One output file: a container with a video stream, an audio stream or both. It is written under
 // "<name>.part" and takes its real name only when finish() succeeds, so a failed conversion leaves neither
-// a file that looks complete nor a damaged copy of an older file of that name.
+// a file that looks complete nor a damaged copy of an older file of that name. An existing target must be a
+// regular file (a folder, device, pipe or socket is refused); a symbolic link is written through.
 class MediaWriter {
 public:
     ~MediaWriter();
     MediaWriter(const MediaWriter&) = delete;
     MediaWriter& operator=(const MediaWriter&) = delete;
 
-    // pictureShape: size of the pictures, whose shape the stream's display aspect keeps (empty: square
-    // pixels).
+    // pictureShape: size of the pictures; the stream's display aspect follows from it (see placePicture;
+    // empty: square pixels).
     static Result<std::unique_ptr<MediaWriter>> open(const MediaOutputFormat& format, const QString& path,
                                                      bool withVideo, bool withAudio, QSize pictureShape);
 
@@ -42,14 +43,15 @@ public:
     qint64 audioFrames() const { return m_audioFrames; }
 
 private:
-    MediaWriter(QString path);
+    MediaWriter(QString path, QString target);
     Status openVideo(const MediaOutputFormat& format, QSize pictureShape);
     Status openAudio(const MediaOutputFormat& format);
     Status encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
     Status encodeAudioFrames(bool last);
     Status failed(const QString& what, int code);
 
-    QString m_path;
+    QString m_path;   // as the caller named it, for messages
+    QString m_target; // the file written: m_path, or where a link at m_path points
     QString m_partialPath;
     AVFormatContext* m_output = nullptr;
     media::CodecPtr m_video;

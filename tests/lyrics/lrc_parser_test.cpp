@@ -137,6 +137,32 @@ TEST_F(LyricTimelineTest, ReadsGbkAndUtf8FilesAlike) {
     }
 }
 
+TEST_F(LyricTimelineTest, AStrayByteInAUtf8FileSpoilsOnlyItsOwnLine) {
+    QString text;
+    for (int second = 10; second < 50; ++second)
+        text += QStringLiteral("[00:%1]甜蜜蜜你笑得甜蜜蜜\n").arg(second);
+    QByteArray bytes = text.toUtf8();
+    const qsizetype at = bytes.indexOf("[00:30]") + 7 + 3; // after the first character of that line
+    bytes.insert(at, '\xFF');
+    test::TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("歌词.lrc"));
+    test::writeFile(path, bytes);
+
+    ASSERT_TRUE(timeline.parse(path));
+    ASSERT_EQ(timeline.lines().size(), 41u);
+    EXPECT_EQ(timeline.lines().front(), LrcParser::blankLine());
+    for (size_t i = 1; i < timeline.lines().size(); ++i) {
+        const LyricLine& line = timeline.lines()[i];
+        if (line.position == QLatin1String("00:30"))
+            EXPECT_EQ(line.words, QStringLiteral("甜\uFFFD蜜蜜你笑得甜蜜蜜"));
+        else
+            EXPECT_EQ(line.words, QStringLiteral("甜蜜蜜你笑得甜蜜蜜")) << line.position.toStdString();
+    }
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.front().contains(path) && log.front().contains(QStringLiteral("1 invalid")))
+        << log.front().toStdString();
+}
+
 TEST_F(LyricTimelineTest, AnUnreadableFileLeavesOnlyTheBlankLine) {
     test::TempProgramFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("歌词.lrc"));

@@ -1,4 +1,5 @@
 #include "lyrics/music_list.h"
+#include "lyrics/music_player.h"
 #include "lyrics/music_probe.h"
 
 #include "album/album_session.h"
@@ -74,6 +75,10 @@ TEST_F(MusicListTest, LengthsOfGeneratedMp3sOfEveryKind) {
         // Within the encoder's delay and padding.
         EXPECT_NEAR(double(*length), c.spec.seconds * 1000, 120);
         EXPECT_EQ(musicDurationText(*length), QString::fromUtf8(c.duration));
+        // The player that plays it counts the same length.
+        MusicPlayer player(MusicPlayer::Output::Silent);
+        ASSERT_TRUE(player.open(path));
+        EXPECT_NEAR(double(player.lengthMs()), double(*length), 60);
     }
 }
 

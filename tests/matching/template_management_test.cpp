@@ -113,8 +113,9 @@ TEST(TemplateManagement, DropsFollowTheRecordedOrientation) {
         if (c.frame < 2) {
             EXPECT_EQ(album.frame(0, c.frame).pipeizhuangtai.isEmpty(), !placed);
         }
-        if (c.photo < 4)
+        if (c.photo < 4) {
             EXPECT_EQ(album.placed(c.photo), placed ? text::wancheng : QString());
+        }
     }
 }
 

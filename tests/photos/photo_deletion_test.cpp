@@ -175,7 +175,9 @@ TEST(PhotoDeletion, DeleteAllEmptiesTheAlbumButKeepsManualEffects) {
         s.TForm33_ListView_Image = {textEffect({}, {}, QStringLiteral("00:00:03"))};
         if (c.automaticEffects)
             s.TForm33_ListView_Image.push_back(textEffect(QStringLiteral("1_0"), QStringLiteral("5"), {}));
-        s.TForm32_ListView_Image = {EffectRecord{}};
+        EffectRecord automaticPicture;
+        automaticPicture.tianjiafangshi = text::zidongtianjia;
+        s.TForm32_ListView_Image = {EffectRecord{}, automaticPicture};
         album.interaction.answers = {c.answer};
         EXPECT_EQ(deleteAllPhotos(s, album.interaction), c.answer);
         EXPECT_EQ(album.interaction.questions, QStringList({QString::fromUtf8(c.question)}));
@@ -192,7 +194,8 @@ TEST(PhotoDeletion, DeleteAllEmptiesTheAlbumButKeepsManualEffects) {
         EXPECT_TRUE(s.ListView_moban_beijing.empty());
         ASSERT_EQ(s.TForm33_ListView_Image.size(), 1u);
         EXPECT_EQ(s.TForm33_ListView_Image[0].tianjiafangshi, text::shoudongtianjia);
-        EXPECT_EQ(s.TForm32_ListView_Image.size(), 1u);
+        ASSERT_EQ(s.TForm32_ListView_Image.size(), 1u); // the automatically placed picture effect went too
+        EXPECT_TRUE(s.TForm32_ListView_Image[0].tianjiafangshi.isEmpty());
 
         album.interaction.messages.clear();
         runAutomaticMatching(s, album.interaction);

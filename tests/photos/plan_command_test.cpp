@@ -110,3 +110,23 @@ TEST(PlanCommand, UsageErrors) {
     EXPECT_NE(noLibrary.exitCode, 0);
     EXPECT_TRUE(noLibrary.out.isEmpty());
 }
+
+TEST(PlanCommand, RefusedOnlyWhenNotOnePhotoCouldBeImported) {
+    TempProgramFolder folder;
+    writeTwoTemplateLibrary(folder.path());
+    const QString wide = writeQuadrantPhoto(folder.path(), QStringLiteral("wide.jpg"), {400, 300});
+    const QString notes = folder.file(QStringLiteral("notes.jpg"));
+    writeFile(notes, "no picture");
+    const struct {
+        QStringList photos;
+        int exitCode;
+    } cases[] = {{{notes}, 1}, {{notes, wide}, 0}, {{wide}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.photos.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = runPlan(QStringList{QStringLiteral("--program-dir"), folder.path()} + c.photos);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(kPhotosHeader));
+        // Steps that do not exist yet are no news unless asked for with --verbose.
+        EXPECT_FALSE(run.err.contains(QStringLiteral("no placement available"))) << run.err.toStdString();
+    }
+}

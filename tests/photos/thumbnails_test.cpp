@@ -1,5 +1,8 @@
 #include "photos/jpeg_fixture.h"
+#include "photos/large_jpeg_fixture.h"
 #include "photos/thumbnails.h"
+
+#include "album/log.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -153,4 +156,43 @@ TEST(Thumbnails, FramedThumbnailHasAWhiteBorderAndTheBadge) {
     EXPECT_EQ(item.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_TRUE(near(item.pixelColor(40, 20), kTopLeft));
     EXPECT_TRUE(near(item.pixelColor(85, 60), kBottomRight));
+}
+
+// Photos of any size the JPEG decoder takes (65500 pixels a side), decoded at the size drawn; a truncated one shows what decodes, the rest
+// grey, and its warning is logged once.
+TEST(Thumbnails, AnySizeUpToTheJpegLimitAndTruncatedFilesShow) {
+    TempProgramFolder folder;
+    QStringList log;
+    setLogSink([&log](const QString& line) { log.append(line); });
+    const struct {
+        const char* name;
+        QSize size;
+        double kept; // of the coded data
+        QSize box;
+        QSize expected;
+    } cases[] = {
+        {"huge.jpg", {20000, 20000}, 1.0, {450, 450}, {450, 450}},
+        {"widest.jpg", {65500, 16}, 1.0, {800, 450}, {800, 1}},
+        {"tallest.jpg", {16, 65500}, 1.0, {450, 800}, {1, 800}},
+        {"truncated.jpg", {4000, 4000}, 0.5, {400, 400}, {400, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QString::fromLatin1(c.name));
+        writeFile(path, whiteJpeg(c.size, c.kept));
+        const Result<QSize> upright = uprightSize(path);
+        ASSERT_TRUE(upright) << upright.error().toStdString();
+        ASSERT_EQ(*upright, c.size);
+        for (int time = 0; time < 2; ++time) {
+            const Thumbnail thumbnail = loadThumbnail(path, c.box);
+            ASSERT_FALSE(thumbnail.isIcon);
+            EXPECT_EQ(thumbnail.image.size(), c.expected);
+            EXPECT_GT(qGray(pixel(thumbnail.image, 0.5, 0.1).rgb()), 240);
+            // Decoded up to the cut, the rest grey.
+            EXPECT_NEAR(qGray(pixel(thumbnail.image, 0.5, 0.95).rgb()), c.kept < 1 ? 128 : 255, 8);
+        }
+        const qsizetype warnings = log.filter(path).size();
+        EXPECT_EQ(warnings, c.kept < 1 ? 1 : 0) << log.join(QLatin1Char('\n')).toStdString();
+    }
+    setLogSink({});
 }

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -81,11 +82,131 @@ TEST(EncodeCli, OptionsAndSizesAreApplied) {
     }
 }
 
+// ffprobe's display_aspect_ratio of the first video stream, such as "16:9".
+QString displayAspectRatio(const QString& file) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                 QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=display_aspect_ratio"), QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"), file});
+    EXPECT_TRUE(probe.waitForFinished(60000));
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().remove(QLatin1Char(','));
+}
+
+double ratioOf(const QString& aspect) {
+    const QStringList parts = aspect.split(QLatin1Char(':'));
+    return parts.size() == 2 && parts[1].toDouble() > 0 ? parts[0].toDouble() / parts[1].toDouble() : 0;
+}
+
+// Disc players know 4:3 and 16:9 only: the nearer one is flagged and pictures of another shape get black
+// borders instead of being stretched. Other files keep the pictures' own shape.
+TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
+    TempProgramFolder folder;
+    // clang-format off
+    const struct {
+        const char* type;
+        bool ntsc;
+        QSize pictures;
+        const char* aspect;    // as ffprobe says it; MPEG-1 has only its table of pixel shapes
+        int borderColumns;     // black columns on the left of the frame
+        int borderRows;        // black rows at the top
+    } cases[] = {
+        {"DVD", false, {720, 576}, "4:3", 22, 0},
+        {"DVD", false, {1920, 1080}, "16:9", 0, 0},
+        {"DVD", true, {1024, 768}, "4:3", 0, 0},
+        {"DVD", false, {2400, 800}, "16:9", 0, 118},
+        {"SVCD", false, {1920, 1080}, "16:9", 0, 0},
+        {"SVCD", false, {600, 800}, "4:3", 106, 0},
+        {"VCD", false, {1920, 1080}, "16:9", 0, 0},
+        {"VCD", true, {720, 576}, "4:3", 12, 0},
+        {"AVI", false, {720, 576}, "5:4", 0, 0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("%1_%2x%3%4")
+                                 .arg(QLatin1String(c.type))
+                                 .arg(c.pictures.width())
+                                 .arg(c.pictures.height())
+                                 .arg(c.ntsc ? QStringLiteral("_ntsc") : QString());
+        SCOPED_TRACE(name.toStdString());
+        QImage grey(c.pictures, QImage::Format_RGB32);
+        grey.fill(QColor(200, 200, 200));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(grey.save(folder.file(QStringLiteral("%1_%2.png").arg(name).arg(i))));
+        const QString output = folder.file(
+            name + (qstrcmp(c.type, "AVI") == 0 ? QStringLiteral(".avi") : QStringLiteral(".mpg")));
+        QStringList args = {QStringLiteral("encode"),
+                            QStringLiteral("--type"),
+                            QLatin1String(c.type),
+                            QStringLiteral("--pictures"),
+                            folder.file(name + QStringLiteral("_%d.png")),
+                            QStringLiteral("-o"),
+                            output};
+        if (c.ntsc)
+            args.append(QStringLiteral("--ntsc"));
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+
+        const QString aspect = displayAspectRatio(output);
+        if (qstrcmp(c.type, "VCD") == 0)
+            EXPECT_NEAR(ratioOf(aspect), ratioOf(QLatin1String(c.aspect)),
+                        0.03 * ratioOf(QLatin1String(c.aspect)))
+                << aspect.toStdString();
+        else
+            EXPECT_EQ(aspect, QLatin1String(c.aspect));
+
+        const std::vector<QImage> frames = decodeFrames(output);
+        ASSERT_FALSE(frames.empty());
+        const QImage& frame = frames.front();
+        const auto luma = [&frame](int x, int y) { return qGray(frame.pixel(x, y)); };
+        const int midX = frame.width() / 2;
+        const int midY = frame.height() / 2;
+        EXPECT_GT(luma(midX, midY), 150);
+        // Black (studio black is 16) in the middle of each border, the picture from just inside its edge.
+        if (c.borderColumns > 0) {
+            EXPECT_LT(luma(c.borderColumns / 2, midY), 24);
+            EXPECT_LT(luma(frame.width() - 1 - c.borderColumns / 2, midY), 24);
+        }
+        if (c.borderRows > 0) {
+            EXPECT_LT(luma(midX, c.borderRows / 2), 24);
+            EXPECT_LT(luma(midX, frame.height() - 1 - c.borderRows / 2), 24);
+        }
+        EXPECT_GT(luma(c.borderColumns + 4, midY), 150);
+        EXPECT_GT(luma(frame.width() - 1 - c.borderColumns - 4, midY), 150);
+        EXPECT_GT(luma(midX, c.borderRows + 4), 150);
+        EXPECT_GT(luma(midX, frame.height() - 1 - c.borderRows - 4), 150);
+    }
+}
+
+// A write error partway (a full disk; here a file size limit) is a failure, and nothing is left behind.
+TEST(EncodeCli, AWriteErrorPartwayFailsWithExitCodeOne) {
+    TempProgramFolder folder;
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(numberedPicture(i, QSize(720, 576)).save(folder.file(QStringLiteral("%1.png").arg(i))));
+    const QString output = folder.file(QStringLiteral("album.mpg"));
+    QProcess run;
+    run.start(QStringLiteral("bash"),
+              {QStringLiteral("-c"), QStringLiteral("ulimit -f 64; trap '' XFSZ; exec \"$0\" \"$@\""),
+               binaryFolder() + QStringLiteral("/orvane-cli"), QStringLiteral("encode"),
+               QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"),
+               folder.file(QStringLiteral("%d.png")), QStringLiteral("-o"), output});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_EQ(run.exitCode(), 1) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("cannot write the output file %1").arg(output)), 1)
+        << out.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral(".part")));
+}
+
 TEST(EncodeCli, BadUsageAndFailuresExitWithTheReason) {
     TempProgramFolder folder;
     ASSERT_TRUE(numberedPicture(0, QSize(64, 36)).save(folder.file(QStringLiteral("0.png"))));
     const QString pictures = folder.file(QStringLiteral("%d.png"));
     const QString output = folder.file(QStringLiteral("out.mpg"));
+    const QString notSound = folder.file(QStringLiteral("notes.mp3"));
+    writeFile(notSound, "a text, not a sound");
     // clang-format off
     const struct {
         QStringList args;
@@ -101,14 +222,17 @@ TEST(EncodeCli, BadUsageAndFailuresExitWithTheReason) {
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), folder.file(QStringLiteral("x%d.png")), QStringLiteral("-o"), output}, 1, "no pictures"},
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), pictures, QStringLiteral("--audio"), folder.file(QStringLiteral("none.mp3")), QStringLiteral("-o"), output}, 1, "none.mp3"},
         {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--size"), QStringLiteral("721x576"), QStringLiteral("--pictures"), pictures, QStringLiteral("-o"), output}, 1, "721×576"},
+        {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--pictures"), pictures, QStringLiteral("--audio"), notSound, QStringLiteral("-o"), output}, 1, "notes.mp3: it is not a sound file FFmpeg can read"},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         const CliRun run = runCli(QStringList{QStringLiteral("encode")} + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
-        EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.says)))
+        // Said once, in words of its own (not FFmpeg's error text, not an entry number).
+        EXPECT_EQ((run.err + run.out).count(QString::fromUtf8(c.says)), 1)
             << run.out.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("(audio file"))) << run.out.toStdString();
         EXPECT_FALSE(QFile::exists(output));
     }
 }

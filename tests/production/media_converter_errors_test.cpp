@@ -11,8 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace orvane;
 using namespace orvane::test;
@@ -66,6 +73,67 @@ TEST_F(MediaConverterErrors, AnUnwritableOutputIsReportedByNameAndLeavesNothing)
         EXPECT_EQ(run.statuses.back(), MclStatusFinished);
         expectNoOutput(output);
     }
+}
+
+// What stands at the output's name is left as it is unless it is a regular file: the finished video is never
+// renamed over a folder, a device, a pipe or a socket. A link to a file is written through.
+TEST_F(MediaConverterErrors, AnOutputThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const bool root = ::geteuid() == 0;
+    const auto typeOf = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : mode_t(0);
+    };
+    const QString folder = m_folder.file(QStringLiteral("folder.mpg"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = m_folder.file(QStringLiteral("fifo.mpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = m_folder.file(QStringLiteral("socket.mpg"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString full = m_folder.file(QStringLiteral("full.mpg")); // the "always full" device
+    if (root) {
+        ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)), 0);
+    }
+    const struct {
+        QString path;
+        mode_t type;
+        const char* says;
+    } cases[] = {
+        {folder, S_IFDIR, "it is a folder"},
+        {fifo, S_IFIFO, "not a regular file"},
+        {socketPath, S_IFSOCK, "not a regular file"},
+        {full, S_IFCHR, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        if (c.type == S_IFCHR && !root)
+            continue; // making a device node needs root
+        SCOPED_TRACE(c.path.toStdString());
+        MclRun run = vcdRun(QString());
+        run.output = c.path;
+        run.run();
+        EXPECT_EQ(run.result, MclErrorOutput);
+        ASSERT_EQ(run.errorTexts.size(), 1);
+        EXPECT_EQ(
+            run.errorTexts[0],
+            QStringLiteral("cannot write the output file %1: %2").arg(c.path, QString::fromUtf8(c.says)));
+        EXPECT_EQ(typeOf(c.path), c.type);
+        EXPECT_FALSE(QFile::exists(c.path + QStringLiteral(".part")));
+    }
+    ::close(listening);
+
+    const QString real = m_folder.file(QStringLiteral("real.mpg"));
+    const QString link = m_folder.file(QStringLiteral("link.mpg"));
+    writeFile(real, "the album of last week");
+    ASSERT_TRUE(QFile::link(real, link));
+    MclRun run = vcdRun(QString());
+    run.output = link;
+    run.run();
+    EXPECT_EQ(run.result, MclErrorNone) << run.lastErrorText.toStdString();
+    EXPECT_EQ(typeOf(link), mode_t(S_IFLNK));
+    EXPECT_EQ(decodedNumbers(real).size(), 40u);
 }
 
 TEST_F(MediaConverterErrors, AnUnreadablePictureStopsWithoutTouchingAnOlderFile) {

@@ -14,11 +14,17 @@
 #include "dialogs/ui/window_interaction.h"
 #include "library/library_paths.h"
 #include "library/template_index.h"
+#include "matching/ui/template_management_window.h"
+#include "lyrics/music_player.h"
+#include "lyrics/ui/music_windows.h"
+#include "effects/ui/effect_windows.h"
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
+#include "playback/ui/playback_windows.h"
 #include "production/ui/production_windows.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QTimer>
@@ -95,6 +101,20 @@ void ApplicationShell::createWindows() {
     m_main->setProgressWindow(m_progress.get());
     // TForm3, TForm41 and TForm42 with the main window's photo commands.
     installPhotoWindows(*m_main, m_progress.get(), m_session, *m_interaction);
+    // TForm8 with the command "模板管理".
+    TemplateManagementWindow* templates =
+        installTemplateManagementWindow(*m_main, m_progress.get(), m_session, *m_interaction);
+    // TForm4, TForm5, TForm15 and TForm23 with the main window's music and lyric commands.
+    m_player = std::make_unique<MusicPlayer>();
+    installMusicWindows(*m_main, m_progress.get(), m_session, *m_interaction, *m_player);
+    installEffectWindows(*m_main, m_session, *m_interaction);
+    // TForm7, TForm12, TForm19 and TForm20 with 同步效果, 播放, 停止 and the photo's double-click.
+    m_playback = std::make_unique<PlaybackWindows>(*m_main, m_session, *m_interaction, m_player.get(),
+                                                   m_progress.get());
+    // Template management's preview buttons open TForm19 through the album preview's windows.
+    templates->setTemplatePreviewAction(
+        [this](const TemplatePreviewRequest& request) { m_playback->previewTemplate(request); });
+    // TForm24, TForm6 and TForm25 with 画面质量 and the production commands.
     installProductionWindows(*m_main, m_session, *m_interaction, {m_options.openFolder, m_options.shutdown});
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
@@ -133,7 +153,7 @@ void ApplicationShell::onLoadTimer() {
         return;
     m_session.Label_banben = text::versionLabel;
     if (Status loaded = loadTemplateLibrary(m_session, *m_interaction); !loaded) {
-        endProgram(1, QStringLiteral("the template library cannot be used: %1").arg(loaded.error()));
+        refuseLibrary(QStringLiteral("the template library cannot be used: %1").arg(loaded.error()));
         return;
     }
     // Progress from here on belongs to the windows that ask for it, not to the splash.
@@ -151,7 +171,7 @@ void ApplicationShell::onMainWindowShown() {
     if (Status started =
             startStartupMovie(m_main->startupMovie()->player(), LibraryPaths(m_session.programFolder));
         !started) {
-        endProgram(1, QStringLiteral("the startup movie cannot be shown: %1").arg(started.error()));
+        refuseLibrary(QStringLiteral("the startup movie cannot be shown: %1").arg(started.error()));
         return;
     }
     m_main->placeStartupMovie();
@@ -167,6 +187,13 @@ void ApplicationShell::requestExit() {
         m_main->runCommand(MainCommand::Stop);
     m_exit->setQuestion(text::exitCaption, text::exitQuestion);
     m_exit->exec();
+}
+
+void ApplicationShell::refuseLibrary(const QString& reason) {
+    // The user learns which folder was searched before the program ends; the log keeps the details.
+    logLine(QStringLiteral("Orvane ends: %1").arg(reason));
+    m_message->showMessage(text::libraryUnusable.arg(QDir::toNativeSeparators(m_session.programFolder)));
+    endProgram(1);
 }
 
 void ApplicationShell::endProgram(int exitCode, const QString& reason) {

@@ -16,6 +16,8 @@ class ExitBox;
 class InsertVideoWindow;
 class MainWindow;
 class MessageBox;
+class MusicPlayer;
+class PlaybackWindows;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -59,6 +61,9 @@ public:
     ConfirmationBox* confirmationBox() const { return m_confirm.get(); }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     InsertVideoWindow* insertVideoWindow() const { return m_insertVideo.get(); }
+    // MediaPlayer1: the program's one music player, shared by the music preview and the album preview.
+    MusicPlayer* musicPlayer() const { return m_player.get(); }
+    PlaybackWindows* playbackWindows() const { return m_playback.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
@@ -72,6 +77,8 @@ private:
     void onSplashTimer();
     void onLoadTimer();
     void onMainWindowShown();
+    // An unusable template library: tell the user, then end with exit code 1.
+    void refuseLibrary(const QString& reason);
     // Every way out: a refused start, an unusable library, a confirmed exit.
     void endProgram(int exitCode, const QString& reason = {});
 
@@ -79,6 +86,7 @@ private:
     AlbumSession m_session;
     SingleInstance m_instance;
     std::unique_ptr<ShellInteraction> m_interaction;
+    std::unique_ptr<MusicPlayer> m_player; // outlives every window that plays on it
     std::unique_ptr<WindowInteraction> m_windowInteraction;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<ConfirmationBox> m_confirm;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<InsertVideoWindow> m_insertVideo;
+    std::unique_ptr<PlaybackWindows> m_playback;
     bool m_ended = false;
     int m_exitCode = 0;
 };

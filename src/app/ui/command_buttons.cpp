@@ -97,6 +97,12 @@ void drawIcon(QPainter& p, MainCommand command) {
         p.drawLine(QPointF(15, 2), QPointF(15, 6));
         p.drawLine(QPointF(13, 4), QPointF(17, 4));
         break;
+    case MainCommand::PictureEffects: // a four-pointed sparkle and a small one
+        p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(9.8, 6.2), QPointF(14.5, 8), QPointF(9.8, 9.8),
+                                 QPointF(8, 14.5), QPointF(6.2, 9.8), QPointF(1.5, 8), QPointF(6.2, 6.2)}));
+        p.drawLine(QPointF(14, 12), QPointF(14, 17));
+        p.drawLine(QPointF(11.5, 14.5), QPointF(16.5, 14.5));
+        break;
     case MainCommand::SystemSettings:
         p.drawEllipse(QPointF(9, 9), 3, 3);
         for (int i = 0; i < 8; ++i) {

@@ -3,10 +3,10 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
-#include "app/introduction_page.h"
 #include "app/playing_guard.h"
 #include "app/shell_texts.h"
 #include "app/ui/command_column.h"
+#include "app/ui/introduction_window.h"
 #include "app/ui/main_title_strip.h"
 #include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
@@ -17,7 +17,6 @@
 #include "dialogs/ui/studio_palette.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 namespace orvane {
 
@@ -134,9 +132,9 @@ MainWindow::MainWindow(AlbumSession& session, Interaction& interaction, QWidget*
     setCommandAction(MainCommand::DefaultWindow,
                      [this] { applyWindowMode(QString::fromLatin1(token::moren_chuangkou)); });
     setCommandAction(MainCommand::Introduction, [this] {
-        const Result<QString> page = writeIntroductionPage(m_session.programFolder);
-        if (!page || !QDesktopServices::openUrl(QUrl::fromLocalFile(*page)))
-            m_interaction.message(QStringLiteral("无法打开软件简介页面。"));
+        // Shown inside the program: no web browser needed, nothing written beside the program.
+        IntroductionWindow window(this);
+        window.exec();
     });
     updateCommandStates();
     m_layout = mainWindowLayout(m_session.windowMode, screenGeometry());
@@ -157,7 +155,8 @@ void MainWindow::buildMenus() {
     for (const MainCommand command :
          {MainCommand::AddPhotos, MainCommand::AddMusic, MainCommand::AddLyrics, MainCommand::CropPhotos,
           MainCommand::PictureQuality, MainCommand::SyncEffect, MainCommand::TemplateManagement,
-          MainCommand::InsertVideo, MainCommand::BackgroundPictures, MainCommand::TextEffects})
+          MainCommand::InsertVideo, MainCommand::BackgroundPictures, MainCommand::TextEffects,
+          MainCommand::PictureEffects})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     for (const MainCommand command : {MainCommand::ProduceVcd, MainCommand::ProduceSvcd,

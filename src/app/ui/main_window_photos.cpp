@@ -195,6 +195,7 @@ void MainWindow::refreshSummaries() {
 
 void MainWindow::photosChanged() {
     refreshSummaries();
+    m_picture->refreshIdlePicture();
     m_list->clear();
     if (!m_layout.photoPageVisible && !m_session.ListView_daoru_zhaopian.empty())
         rebuildPhotoList();

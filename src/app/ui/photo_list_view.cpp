@@ -12,6 +12,7 @@ namespace orvane {
 PhotoListView::PhotoListView(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("ListView1"));
     setViewMode(QListView::IconMode);
+    setProperty("thumbnails", true); // the style sheet frames the chosen thumbnail in the accent colour
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -42,16 +42,26 @@ void PictureArea::place(const QRect& frame, const QRect& area) {
 }
 
 void PictureArea::showIdlePicture() {
-    showPicture(Skin::shared().idlePicture().toImage());
+    const bool noPhotos = m_session.ListView_daoru_zhaopian.empty();
+    showPicture(Skin::shared().idlePicture(noPhotos).toImage());
+    m_idle = noPhotos ? IdlePicture::WithHint : IdlePicture::Plain;
+}
+
+void PictureArea::refreshIdlePicture() {
+    if (m_idle != IdlePicture::None &&
+        (m_idle == IdlePicture::WithHint) != m_session.ListView_daoru_zhaopian.empty())
+        showIdlePicture();
 }
 
 void PictureArea::showPicture(const QImage& picture) {
+    m_idle = IdlePicture::None;
     m_picture->setPixmap(QPixmap::fromImage(picture));
     m_picture->resize(picture.size());
     m_picture->move(centredIn(m_area->size(), picture.size()));
 }
 
 void PictureArea::clearPicture() {
+    m_idle = IdlePicture::None;
     m_picture->clear();
     m_picture->resize(0, 0);
 }

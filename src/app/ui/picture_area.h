@@ -21,7 +21,11 @@ public:
     // The frame at `frame` (parent coordinates) with the area at `area` (frame coordinates).
     void place(const QRect& frame, const QRect& area);
 
+    // The resting picture; it asks the user to add photos only while the album has none.
     void showIdlePicture();
+    // Redraws a shown resting picture after the album's photos changed.
+    void refreshIdlePicture();
+    bool showsAddPhotosHint() const { return m_idle == IdlePicture::WithHint; }
     void showPicture(const QImage& picture);
     void clearPicture();
     QLabel* picture() const { return m_picture; }
@@ -43,6 +47,7 @@ private:
     QLabel* m_picture;
     QWidget* m_movieBox;
     MovieView* m_movie;
+    enum class IdlePicture { None, Plain, WithHint } m_idle = IdlePicture::None;
 };
 
 } // namespace orvane

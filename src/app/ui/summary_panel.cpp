@@ -2,6 +2,8 @@
 
 #include "album/album_session.h"
 #include "app/ui/command_buttons.h"
+#include "lyrics/music_list.h"
+#include "lyrics/music_texts.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -53,10 +55,13 @@ SummaryPanel::SummaryPanel(const AlbumSession& session, QWidget* parent)
         makeList(QStringLiteral("ListView_daoru_moban"),
                  {QStringLiteral("序号"), QStringLiteral("模板"), QStringLiteral("模板时长")}, this);
     layout->addWidget(m_templates, 2);
-    heading(QStringLiteral("音乐"));
+    m_musicHeading = makeGroupHeading(QStringLiteral("音乐"), this);
+    m_musicHeading->setObjectName(QStringLiteral("Label_yinyue_zongshichang"));
+    layout->addWidget(m_musicHeading);
     m_music = makeList(QStringLiteral("ListView_daoru_yinyue"),
                        {QStringLiteral("序号"), QStringLiteral("音乐"), QStringLiteral("时间长度")}, this);
     m_music->setToolTip(QStringLiteral("双击试听音乐和歌词"));
+    m_music->setColumnWidth(2, 66); // hh:mm:ss
     layout->addWidget(m_music, 1);
     heading(QStringLiteral("歌词"));
     m_lyrics = makeList(QStringLiteral("ListView_daoru_geci"),
@@ -76,9 +81,14 @@ void SummaryPanel::refresh() {
         rows.push_back({row.xuhao, row.moban, row.mobanshichang});
     fill(m_templates, rows);
     rows.clear();
-    for (const MusicSummaryRow& row : m_session.TForm2_ListView_daoru_yinyue)
+    QStringList durations;
+    for (const MusicSummaryRow& row : m_session.TForm2_ListView_daoru_yinyue) {
         rows.push_back({row.xuhao, row.yinyue, row.shijianchangdu});
+        durations.append(row.shijianchangdu);
+    }
     fill(m_music, rows);
+    m_musicHeading->setText(QStringLiteral("音乐　　") + music_text::musicTotalCaption + QLatin1Char(' ') +
+                            totalDurationText(durations));
     rows.clear();
     for (const LyricSummaryRow& row : m_session.ListView_daoru_geci)
         rows.push_back({row.xuhao, row.geci, row.gecigeshi});

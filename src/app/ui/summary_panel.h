@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTreeWidget;
 
 namespace orvane {
@@ -21,6 +22,7 @@ public:
     QTreeWidget* templates() const { return m_templates; }
     QTreeWidget* music() const { return m_music; }
     QTreeWidget* lyrics() const { return m_lyrics; }
+    QLabel* musicHeading() const { return m_musicHeading; }
 
 Q_SIGNALS:
     void musicDoubleClicked();
@@ -33,6 +35,7 @@ private:
     const AlbumSession& m_session;
     QTreeWidget* m_templates;
     QTreeWidget* m_music;
+    QLabel* m_musicHeading;
     QTreeWidget* m_lyrics;
 };
 

@@ -1,7 +1,7 @@
 #include "dialogs/ui/progress_window.h"
 
 #include "album/interaction.h"
-#include "dialogs/ui/bar_progress.h"
+#include "dialogs/ui/bar_interaction.h"
 #include "dialogs/ui/title_button_label.h"
 
 #include <QCoreApplication>
@@ -14,20 +14,15 @@ namespace {
 
 // Work that ends quickly never flashes a window; until the window shows, the pumps let no user input through,
 // which keeps the work as protected from re-entry as the modal window does.
-class ProgressInteraction : public Interaction {
+class ProgressInteraction : public BarInteraction {
 public:
     ProgressInteraction(ProgressWindow& window, Interaction& messages, int showDelayMs)
-        : m_window(window), m_messages(messages), m_bar(window.progressBar()), m_showDelayMs(showDelayMs) {
+        : BarInteraction(messages, window.progressBar()), m_window(window), m_showDelayMs(showDelayMs) {
         m_clock.start();
         showWhenDue();
     }
-    void message(const QString& text) override { m_messages.message(text); }
-    bool confirm(const QString& caption, const QString& text) override {
-        return m_messages.confirm(caption, text);
-    }
-    void setRange(int minimum, int maximum) override { m_bar.setRange(minimum, maximum); }
     void advance(int steps) override {
-        m_bar.advance(steps);
+        BarInteraction::advance(steps);
         showWhenDue();
     }
     void pump() override {
@@ -45,8 +40,6 @@ private:
     }
 
     ProgressWindow& m_window;
-    Interaction& m_messages;
-    BarProgress m_bar;
     int m_showDelayMs;
     QElapsedTimer m_clock;
 };

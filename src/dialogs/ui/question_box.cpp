@@ -25,10 +25,13 @@ QuestionBox::QuestionBox(const QString& className, QWidget* parent)
     };
     const int buttonsLeft = (kBoxWidth - 2 - 2 * 96 - 20) / 2;
     m_ok = makeButton(QStringLiteral("确定"), QStringLiteral("Button3"));
-    m_ok->setProperty("accent", true);
     m_ok->setGeometry(buttonsLeft, 84, 96, 30);
     m_cancel = makeButton(QStringLiteral("取消"), QStringLiteral("Button4"));
     m_cancel->setGeometry(buttonsLeft + 116, 84, 96, 30);
+    // These boxes delete or end things: Enter refuses, and the button Enter presses is the one drawn
+    // highlighted. Focus never moves the default to 确定.
+    m_cancel->setProperty("accent", true);
+    m_ok->setAutoDefault(false);
     m_okTwin = makeButton(QStringLiteral("确定"), QStringLiteral("Button1"));
     m_okTwin->hide();
     m_cancelTwin = makeButton(QStringLiteral("取消"), QStringLiteral("Button2"));

@@ -28,7 +28,8 @@ Skin::Skin() {
         m_small[state] = skin_art::titlePanel(kSmallHeight, SkinState(state));
     }
     m_splash = skin_art::splash(QSize(500, 249));
-    m_idle = skin_art::idle(QSize(800, 450));
+    m_idle = skin_art::idle(QSize(800, 450), false);
+    m_idleHint = skin_art::idle(QSize(800, 450), true);
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         m_icon.addPixmap(QPixmap::fromImage(skin_art::appIcon(size)));
 }

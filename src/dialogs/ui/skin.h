@@ -41,7 +41,8 @@ public:
     static constexpr int kSmallBottomHeight = 6;
 
     const QPixmap& splashPicture() const { return m_splash; } // 500 × 249
-    const QPixmap& idlePicture() const { return m_idle; }     // 800 × 450
+    // 800 × 450; with the hint to add photos for an album without photos.
+    const QPixmap& idlePicture(bool withHint) const { return withHint ? m_idleHint : m_idle; }
     const QIcon& appIcon() const { return m_icon; }
     QPixmap iconPicture(int size) const { return m_icon.pixmap(size, size); }
 
@@ -52,6 +53,7 @@ private:
     QPixmap m_small[3];
     QPixmap m_splash;
     QPixmap m_idle;
+    QPixmap m_idleHint;
     QIcon m_icon;
 };
 

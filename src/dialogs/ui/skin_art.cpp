@@ -162,7 +162,7 @@ QPixmap splash(QSize size) {
     return picture;
 }
 
-QPixmap idle(QSize size) {
+QPixmap idle(QSize size, bool withHint) {
     QPixmap picture(size);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -179,10 +179,12 @@ QPixmap idle(QSize size) {
     p.setFont(uiFont(28, true));
     p.drawText(QRect(0, size.height() / 2 + 6, size.width(), 40), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("Orvane"));
-    p.setPen(studio::textDim);
-    p.setFont(uiFont(14));
-    p.drawText(QRect(0, size.height() / 2 + 52, size.width(), 24), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("点击“添加照片”，开始制作电子相册"));
+    if (withHint) {
+        p.setPen(studio::textDim);
+        p.setFont(uiFont(14));
+        p.drawText(QRect(0, size.height() / 2 + 52, size.width(), 24), Qt::AlignHCenter | Qt::AlignTop,
+                   QStringLiteral("点击“添加照片”，开始制作电子相册"));
+    }
     return picture;
 }
 

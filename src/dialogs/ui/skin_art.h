@@ -11,7 +11,8 @@ namespace orvane::skin_art {
 // A title panel (the main one 49 high, the small one 37 high) with every title button in `state`.
 QPixmap titlePanel(int height, SkinState state);
 QPixmap splash(QSize size);
-QPixmap idle(QSize size);
+// The picture area's resting picture; the hint to add photos only while the album has none.
+QPixmap idle(QSize size, bool withHint);
 QImage appIcon(int size);
 
 } // namespace orvane::skin_art

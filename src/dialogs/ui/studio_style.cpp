@@ -60,6 +60,9 @@ QTreeWidget, QListWidget {
 }
 QListWidget::item:selected, QTreeWidget::item:selected { background: #b9802c; color: #1b1d22; }
 QListWidget::item:hover, QTreeWidget::item:hover { background: #2a2e36; }
+QListWidget[thumbnails="true"]::item:selected { background: #e2a646; border: 2px solid #f6c84c; }
+QTreeView, QListView { selection-background-color: #b9802c; selection-color: #1b1d22; }
+QTreeView::item:selected, QListView::item:selected { background: #b9802c; color: #1b1d22; }
 QHeaderView::section { background: #262a32; color: #aab0bb; border: none; border-right: 1px solid #30343d;
                        padding: 3px 4px; font-size: 11px; }
 QScrollBar:vertical { background: #17191d; width: 10px; margin: 0; }
@@ -88,8 +91,11 @@ void applyStudioStyle(QApplication& app) {
     palette.setColor(QPalette::Text, studio::text);
     palette.setColor(QPalette::Button, studio::panelRaised);
     palette.setColor(QPalette::ButtonText, studio::text);
-    palette.setColor(QPalette::Highlight, studio::accentDark);
-    palette.setColor(QPalette::HighlightedText, studio::window);
+    // Selections stand out in the accent colour also when their window is not the active one.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, studio::accentDark);
+        palette.setColor(group, QPalette::HighlightedText, studio::window);
+    }
     palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xc0));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x5d, 0x62, 0x6d));

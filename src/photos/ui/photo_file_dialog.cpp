@@ -1,8 +1,8 @@
 #include "photos/ui/photo_file_dialog.h"
 
-#include <QDir>
+#include "dialogs/ui/file_dialogs.h"
+
 #include <QFileDialog>
-#include <QFileInfo>
 
 #include <memory>
 
@@ -14,9 +14,11 @@ QString photoFileFilter() {
 }
 
 QFileDialog* makePhotoFileDialog(QWidget* parent, const QString& folder) {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("添加照片"), folder);
+    auto* dialog = new QFileDialog(parent, QStringLiteral("添加照片"));
     dialog->setObjectName(QStringLiteral("OpenDialog_daoru"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    prepareFileDialog(*dialog);
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -30,14 +32,12 @@ QFileDialog* makePhotoFileDialog(QWidget* parent, const QString& folder) {
 }
 
 PhotoFileDialog standardPhotoFileDialog() {
-    auto lastFolder = std::make_shared<QString>(QDir::homePath());
-    return [lastFolder](QWidget* parent) {
-        std::unique_ptr<QFileDialog> dialog(makePhotoFileDialog(parent, *lastFolder));
+    return [](QWidget* parent) {
+        std::unique_ptr<QFileDialog> dialog(makePhotoFileDialog(parent, QString()));
         if (dialog->exec() != QDialog::Accepted)
             return QStringList();
         const QStringList files = dialog->selectedFiles();
-        if (!files.isEmpty())
-            *lastFolder = QFileInfo(files.first()).absolutePath();
+        rememberFileDialogChoice(files);
         return files;
     };
 }

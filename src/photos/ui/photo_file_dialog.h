@@ -17,11 +17,12 @@ using PhotoFileDialog = std::function<QStringList(QWidget* parent)>;
 // The dialog's filter "添加照片文件(JPG)": .jpg and .jpeg in any letter case.
 QString photoFileFilter();
 
-// Qt's own file dialog (the same on every desktop), filtered to JPEG photos, several files at once,
-// opening in `folder`. Not shown: the caller execs it.
+// The program's file dialog (prepareFileDialog), filtered to JPEG photos, several files at once, opening in
+// `folder` (empty: where the last file dialog choice was made). Not shown: the caller execs it.
 QFileDialog* makePhotoFileDialog(QWidget* parent, const QString& folder);
 
-// The default PhotoFileDialog: makePhotoFileDialog, opening where the previous choice was made.
+// The default PhotoFileDialog: makePhotoFileDialog, opening where the previous choice was made; the choice
+// is remembered for every file dialog.
 PhotoFileDialog standardPhotoFileDialog();
 
 } // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "app/ui/main_window.h"
 #include "matching/ui/allocation_window.h"
+#include "photos/ui/crop_window.h"
 #include "photos/ui/photo_files_window.h"
 #include "photos/ui/photo_window.h"
 
@@ -13,6 +14,7 @@ PhotoWindows installPhotoWindows(MainWindow& main, ProgressWindow* progress, Alb
     windows.photos = new PhotoWindow(session, interaction, &main);
     windows.allocation = new AllocationWindow(session, interaction, &main);
     windows.photoFiles = new PhotoFilesWindow(session, interaction, &main);
+    windows.crop = new CropWindow(session, interaction, &main);
     PhotoWindow* photos = windows.photos;
     PhotoFilesWindow* photoFiles = windows.photoFiles;
 
@@ -31,6 +33,7 @@ PhotoWindows installPhotoWindows(MainWindow& main, ProgressWindow* progress, Alb
 
     main.setCommandAction(MainCommand::AddPhotos, [photos] { photos->exec(); });
     main.setCommandAction(MainCommand::PhotoFiles, [photoFiles] { photoFiles->openWindow(); });
+    main.setCommandAction(MainCommand::CropPhotos, [crop = windows.crop] { crop->openWindow(); });
     main.setPhotoDeletion([photos](int row) { photos->carryOutDeletionRequests(row); });
     return windows;
 }

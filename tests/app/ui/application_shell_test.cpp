@@ -132,11 +132,49 @@ private Q_SLOTS:
         if (library == 2)
             test::writeFixtureLibrary(program, {test::FixtureTemplate{}});
         Run run(program, m_instances->path());
+        // The user is told which folder was searched before the program ends.
+        QString shown;
+        bool endedBeforeTheMessage = true;
+        test::onNextModal([&](QDialog& box) {
+            shown = box.findChild<QLabel*>(QStringLiteral("Label_xianshi_xiaoxi"))->text();
+            endedBeforeTheMessage = run.shell->hasEnded();
+            box.accept();
+        });
         run.shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(run.shell->hasEnded(), kStartTimeoutMs);
         QCOMPARE(run.quitCode, 1);
+        QVERIFY(!endedBeforeTheMessage);
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(program)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("模板库 vevevev")), qPrintable(shown));
         QVERIFY(!run.shell->splash()->isVisible());
         QVERIFY(!run.mainShown());
+    }
+
+    // Asked from a machine without a display: the text comes, no window is needed.
+    void helpAndVersionNeedNoDisplay() {
+        const QString binary = test::binaryFolder() + QStringLiteral("/orvane");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        const struct {
+            QStringList args;
+            QString expected;
+        } cases[] = {
+            {{QStringLiteral("--help")}, QStringLiteral("usage: orvane [--program-dir DIR]")},
+            {{QStringLiteral("--program-dir"), QStringLiteral("/nonexistent"), QStringLiteral("-h")},
+             QStringLiteral("--version")},
+            {{QStringLiteral("--version")}, QStringLiteral("Orvane Vetrel 6.9\n")},
+        };
+        for (const auto& c : cases) {
+            QProcess run;
+            run.setProcessEnvironment(environment);
+            run.start(binary, c.args);
+            QVERIFY(run.waitForFinished(kStartTimeoutMs));
+            QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.exitCode(), 0);
+            const QString out = QString::fromUtf8(run.readAllStandardOutput());
+            QVERIFY2(out.contains(c.expected), qPrintable(out));
+        }
     }
 
     void secondCopyEndsSilentlyAndTheFirstRunsOn() {

@@ -7,11 +7,14 @@
 #include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
+#include "app/ui/shell_fixture.h"
 #include "app/ui/thumbnail_label.h"
 #include "dialogs/ui/progress_window.h"
+#include "dialogs/ui/skin.h"
 #include "playback/ui/movie_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -390,6 +394,8 @@ private Q_SLOTS:
         f.window.setCommandAction(MainCommand::AddPhotos, [&] {
             ++opened;
             QVERIFY(!f.window.startupMovie());
+            // The album has no photos yet: the picture area asks for them.
+            QVERIFY(f.window.pictureArea()->showsAddPhotosHint());
             f.addPhotos(4);
         });
         f.session.Edit_fangye_hao = QStringLiteral("3");
@@ -401,6 +407,29 @@ private Q_SLOTS:
         QCOMPARE(f.session.Edit_hangshu, QLatin1String(token::wu));
         QVERIFY(f.window.photoPage()->thumbnail(4)->hasPicture());
         QVERIFY(!f.window.photoPage()->thumbnail(5)->hasPicture());
+        // Back without a chosen photo: the resting picture, without the request to add photos.
+        QVERIFY(!f.window.pictureArea()->showsAddPhotosHint());
+        QVERIFY(!f.picture()->pixmap().isNull());
+        const QImage resting = f.picture()->pixmap().toImage();
+        QCOMPARE(resting, Skin::shared().idlePicture(false).toImage());
+        QVERIFY(resting != Skin::shared().idlePicture(true).toImage());
+    }
+
+    void introductionShowsInsideTheProgramAndWritesNothing() {
+        Fixture f;
+        QString shown;
+        QString window;
+        test::onNextModal([&](QDialog& dialog) {
+            window = dialog.objectName();
+            if (auto* page = dialog.findChild<QTextBrowser*>(QStringLiteral("TextBrowser_jianjie")))
+                shown = page->toPlainText();
+            dialog.findChild<QPushButton*>(QStringLiteral("Button_fanhui"))->click();
+        });
+        f.window.runCommand(MainCommand::Introduction);
+        QCOMPARE(window, QStringLiteral("IntroductionWindow"));
+        QVERIFY2(shown.contains(QStringLiteral("制作流程")), qPrintable(shown));
+        QVERIFY(f.messages.messages.isEmpty());
+        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList());
     }
 
     void refusalsOfTheOtherWindows() {

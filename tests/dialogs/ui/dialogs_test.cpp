@@ -82,6 +82,31 @@ private Q_SLOTS:
         QVERIFY(!box.isVisible());
     }
 
+    // Enter presses the button drawn as the default, and in these boxes (they delete or end things) that
+    // is the safe 取消; clicking 确定 first does not move the default there.
+    void enterRefusesAndTheRefusalIsTheButtonDrawnAsDefault() {
+        ConfirmationBox box;
+        auto* ok = box.findChild<QPushButton*>(QStringLiteral("Button3"));
+        auto* cancel = box.findChild<QPushButton*>(QStringLiteral("Button4"));
+        QVERIFY(cancel->isDefault());
+        QVERIFY(cancel->property("accent").toBool());
+        QVERIFY(!ok->property("accent").toBool());
+        for (bool focusOk : {false, true}) {
+            bool defaultMoved = true;
+            test::onNextModal([&](QDialog& dialog) {
+                if (focusOk)
+                    ok->setFocus();
+                defaultMoved = ok->isDefault();
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            });
+            QVERIFY(!box.ask(QStringLiteral("删除照片"), QStringLiteral("是否删除选中的照片?")));
+            QVERIFY(!defaultMoved);
+        }
+        AlbumSession session;
+        ExitBox exit(session);
+        QVERIFY(exit.findChild<QPushButton*>(QStringLiteral("Button4"))->property("accent").toBool());
+    }
+
     void messageBoxShowsTheTextUntilOk() {
         MessageBox box;
         QCOMPARE(box.objectName(), QStringLiteral("TForm14"));

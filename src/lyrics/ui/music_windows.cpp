@@ -1,0 +1,52 @@
+#include "lyrics/ui/music_windows.h"
+
+#include "album/album_session.h"
+#include "app/ui/main_window.h"
+#include "lyrics/lyric_list.h"
+#include "lyrics/music_list.h"
+#include "lyrics/ui/lyric_list_window.h"
+#include "lyrics/ui/lyric_settings_window.h"
+#include "lyrics/ui/music_list_window.h"
+#include "lyrics/ui/music_lyric_preview_window.h"
+
+namespace orvane {
+
+MusicWindows installMusicWindows(MainWindow& main, ProgressWindow* progress, AlbumSession& session,
+                                 Interaction& interaction, MusicPlayer& player) {
+    MusicWindows windows;
+    windows.music = new MusicListWindow(session, interaction, &main);
+    windows.lyrics = new LyricListWindow(session, interaction, &main);
+    windows.preview = new MusicLyricPreviewWindow(session, player, interaction, &main);
+    windows.settings = new LyricSettingsWindow(session, interaction, &main);
+    MusicListWindow* music = windows.music;
+    LyricListWindow* lyrics = windows.lyrics;
+    MusicLyricPreviewWindow* preview = windows.preview;
+    LyricSettingsWindow* settings = windows.settings;
+
+    // One opener for the two windows' buttons and the main window's summary lists (which pass the playing
+    // guard and the empty-list check first).
+    const auto openPreview = [preview](const QString& mode) { preview->openFor(mode); };
+    music->setProgressWindow(progress);
+    music->setPreviewAction(openPreview);
+    lyrics->setProgressWindow(progress);
+    lyrics->setPreviewAction(openPreview);
+    lyrics->setSettingsAction([settings](int row) { settings->openFor(row); });
+    main.setMusicPreviewAction(openPreview);
+
+    // After the window closes the main window repaints its summaries and asks for the album length again
+    // (refreshSummaries, run by the command); the album clock starts again from zero.
+    main.setCommandAction(MainCommand::AddMusic, [music, &session] {
+        music->clearDetails();
+        music->exec();
+        rebuildMusicSummary(session);
+        session.Label_danqianshijian = QStringLiteral("00:00:00");
+    });
+    main.setCommandAction(MainCommand::AddLyrics, [lyrics, &session] {
+        lyrics->clearDetails();
+        lyrics->exec();
+        rebuildLyricSummary(session);
+    });
+    return windows;
+}
+
+} // namespace orvane
