@@ -44,15 +44,23 @@ Status FlashPlayer::setMovie(const QString& path) {
 }
 
 void FlashPlayer::adopt(std::unique_ptr<PreparedMovie> movie) {
+    exchange(std::move(movie));
+}
+
+std::unique_ptr<PreparedMovie> FlashPlayer::exchange(std::unique_ptr<PreparedMovie> movie) {
+    std::unique_ptr<PreparedMovie> previous;
+    if (m_animation)
+        previous = std::make_unique<PreparedMovie>(m_path, std::move(m_document), std::move(m_animation));
     clear();
     if (!movie)
-        return;
+        return previous;
     m_path = movie->m_path;
     m_document = std::move(movie->m_document);
     m_animation = std::move(movie->m_animation);
     m_totalFrames = int(m_animation->totalFrame());
     m_clock.setLength(m_totalFrames);
     noteFrame();
+    return previous;
 }
 
 QString FlashPlayer::movie() const {

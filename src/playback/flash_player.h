@@ -52,6 +52,8 @@ public:
     QString movie() const;
     // Takes over a movie loaded elsewhere (a worker thread); the swap itself costs nothing.
     void adopt(std::unique_ptr<PreparedMovie> movie);
+    // adopt, handing back the movie it held (nullptr for none), so its release can happen elsewhere too.
+    std::unique_ptr<PreparedMovie> exchange(std::unique_ptr<PreparedMovie> movie);
     bool hasMovie() const;
     void clear();
 

@@ -209,7 +209,7 @@ QHash<QString, QString> PreviewEngine::variablesOf(const TimelineSegment& segmen
     return variables;
 }
 
-void PreviewEngine::preload(std::size_t index) {
+void PreviewEngine::preload(std::size_t index, std::unique_ptr<PreparedMovie> retired) {
     if (index == 0 || index >= m_timeline.segments.size())
         return;
     const TimelineSegment& previous = m_timeline.segments[index - 1];
@@ -218,10 +218,11 @@ void PreviewEngine::preload(std::size_t index) {
     m_cancel = cancel;
     m_workerSegment = index;
     m_worker = std::async(
-        std::launch::async,
-        [cancel, previousMovie = movieOf(previous), previousVariables = variablesOf(previous),
-         lastFrame = previous.frames - 1, nextMovie = movieOf(next), nextVariables = variablesOf(next),
-         handOver = handOverFolder() + QStringLiteral("/picture_0.jpg")] {
+        std::launch::async, [cancel, retired = std::move(retired), previousMovie = movieOf(previous),
+                             previousVariables = variablesOf(previous), lastFrame = previous.frames - 1,
+                             nextMovie = movieOf(next), nextVariables = variablesOf(next),
+                             handOver = handOverFolder() + QStringLiteral("/picture_0.jpg")]() mutable {
+            retired.reset(); // releasing a movie costs milliseconds the GUI thread does not have
             Loaded loaded;
             Result<std::unique_ptr<PreparedMovie>> before = prepareMovie(previousMovie, previousVariables);
             if (*cancel)
@@ -276,14 +277,15 @@ void PreviewEngine::beginSegment(const TimelineSegment& segment) {
     } else {
         movie = takePreloaded(index);
     }
+    std::unique_ptr<PreparedMovie> retired;
     if (movie)
-        m_player->adopt(std::move(movie));
+        retired = m_player->exchange(std::move(movie));
     else
         m_player->clear(); // logged above; the step shows black rather than ending the program
     m_segment = &segment;
     m_session.Edit_moban_zhen_leijia = QStringLiteral("-1");
     m_session.Edit_moban_hanghao_leijia = QString::number(segment.step);
-    preload(index + 1);
+    preload(index + 1, std::move(retired));
 }
 
 void PreviewEngine::advanceFrame(bool draw) {

@@ -96,7 +96,8 @@ private:
     void finish();
     void releaseEffects();
     void beginSegment(const TimelineSegment& segment);
-    void preload(std::size_t segmentIndex);
+    // Starts loading the movie of a segment; `retired` (the movie just replaced) is released there too.
+    void preload(std::size_t segmentIndex, std::unique_ptr<PreparedMovie> retired = nullptr);
     std::unique_ptr<PreparedMovie> takePreloaded(std::size_t segmentIndex);
     QString movieOf(const TimelineSegment& segment) const;
     QHash<QString, QString> variablesOf(const TimelineSegment& segment) const;

@@ -6,18 +6,19 @@
 #include "library/library_paths.h"
 #include "library/packed_file.h"
 #include "library/template_index.h"
+#include "photos/thumbnails.h"
 #include "playback/flash_player.h"
+#include "playback/picture_preparation.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 
 namespace orvane {
 
 namespace {
 
-constexpr QSize kDesign{1920, 1080};
+constexpr QSize kDesign = kDesignFrameSize;
 
 struct Photo {
     QString path;
@@ -34,12 +35,12 @@ void readPhotos(const QString& folder, std::vector<Photo>& landscape, std::vecto
     const QFileInfoList files = QDir(folder).entryInfoList(
         {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
-        QImageReader reader(file.filePath());
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull())
+        // No picture is drawn larger than the movie frame, so no photo is decoded larger either.
+        Result<QImage> image = decodeUprightAtLeast(file.filePath(), kDesignFrameSize);
+        if (!image.ok())
             continue;
-        (image.width() >= image.height() ? landscape : portrait).push_back({file.filePath(), image});
+        const bool wide = image->width() >= image->height();
+        (wide ? landscape : portrait).push_back({file.filePath(), std::move(image).value()});
     }
 }
 

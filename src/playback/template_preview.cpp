@@ -29,6 +29,26 @@ bool isLibrary(const TemplatePreview::Setup& setup) {
     return setup.token == QLatin1String(kPreviewLibraryTemplate);
 }
 
+// A picture shaped unlike the movie's picture is fitted and centred on black in that shape, so the movie,
+// which stretches every picture to its own size, shows it undistorted.
+void fitToShape(const QString& file, QSize shape) {
+    QImage picture(file);
+    if (picture.isNull() || shape.isEmpty())
+        return;
+    const qint64 pw = picture.width(), ph = picture.height(), sw = shape.width(), sh = shape.height();
+    if (qAbs(pw * sh - ph * sw) * 100 <= pw * sh) // within 1 %
+        return;
+    const QSize canvasSize =
+        pw * sh > ph * sw ? QSize(int(pw), int(pw * sh / sw)) : QSize(int(ph * sw / sh), int(ph));
+    QImage canvas(canvasSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawImage(
+        QPoint((canvas.width() - picture.width()) / 2, (canvas.height() - picture.height()) / 2), picture);
+    painter.end();
+    saveJpeg(canvas, file);
+}
+
 } // namespace
 
 QImage placeholderPicture(QSize design) {
@@ -134,11 +154,6 @@ Status TemplatePreview::open(const Setup& setup, PhotoDisplayMode mode) {
 }
 
 Status TemplatePreview::makePictures() {
-    if (!isLibrary(m_setup)) {
-        makeTemplatePictures(m_session, m_setup.row, previewFolder(), kPreviewSize, m_mode);
-        return Status::success();
-    }
-    saveJpeg(placeholderPicture(kDesignFrameSize), previewFolder() + QStringLiteral("/wj_y_l_b_j.jpg"));
     const int number = m_setup.columns.xuhao.toInt();
     if (number < 0 || number >= int(m_session.ListView_mobancanshu.size()))
         return fail(QStringLiteral("template %1 is not in the library").arg(m_setup.columns.xuhao));
@@ -146,6 +161,17 @@ Status TemplatePreview::makePictures() {
     const QStringList names = splitBarList(index.xpjpgmc);
     const QStringList widths = splitBarList(index.xpkd);
     const QStringList heights = splitBarList(index.xpgd);
+    const auto fitAll = [&] {
+        for (int j = 0; j < names.size(); ++j)
+            fitToShape(previewFolder() + QLatin1Char('/') + names[j] + QStringLiteral(".jpg"),
+                       QSize(widths.value(j).toInt(), heights.value(j).toInt()));
+    };
+    if (!isLibrary(m_setup)) {
+        makeTemplatePictures(m_session, m_setup.row, previewFolder(), kPreviewSize, m_mode);
+        fitAll();
+        return Status::success();
+    }
+    saveJpeg(placeholderPicture(kDesignFrameSize), previewFolder() + QStringLiteral("/wj_y_l_b_j.jpg"));
     for (int j = 0; j < names.size(); ++j) {
         QSize design(widths.value(j).toInt(), heights.value(j).toInt());
         if (m_setup.columns.fenlei == text::hengzhaomoban)
@@ -155,6 +181,7 @@ Status TemplatePreview::makePictures() {
         saveJpeg(placeholderPicture(design),
                  previewFolder() + QLatin1Char('/') + names[j] + QStringLiteral(".jpg"));
     }
+    fitAll();
     return Status::success();
 }
 

@@ -78,7 +78,11 @@ TEST_F(TemplatePreviewTest, LibraryTemplateHasPlaceholdersAndReloadsForTheOtherM
     ASSERT_TRUE(preview.step());
 
     ASSERT_TRUE(preview.setDisplayMode(PhotoDisplayMode::Fitted));
-    EXPECT_EQ(QImage(preview.previewFolder() + QStringLiteral("/pic_1.jpg")).size(), QSize(675, 450));
+    // The 1620 x 1080 placeholder is centred in the picture's own 16:9 shape, not stretched over it.
+    const QImage fitted(preview.previewFolder() + QStringLiteral("/pic_1.jpg"));
+    EXPECT_EQ(fitted.size(), QSize(800, 450));
+    EXPECT_LT(fitted.pixelColor(20, 225).value(), 40);
+    EXPECT_GT(fitted.pixelColor(400, 100).value(), 150);
     EXPECT_EQ(preview.templateFrame(), -1);
     EXPECT_TRUE(QFileInfo::exists(preview.movieFile()));
     ASSERT_TRUE(preview.step());

@@ -15,6 +15,8 @@
 #include "playback/ui/sync_window.h"
 #include "playback/ui/template_preview_window.h"
 
+#include <QPushButton>
+
 namespace orvane {
 
 PlaybackWindows::PlaybackWindows(MainWindow& main, AlbumSession& session, Interaction& interaction,
@@ -71,6 +73,9 @@ void PlaybackWindows::wire() {
             m_main.releaseStartupMovie();
         if (!playing)
             m_main.pictureArea()->showIdlePicture();
+        // While the album plays only stop is offered.
+        if (QPushButton* play = m_main.commandButton(MainCommand::Play))
+            play->setEnabled(!playing);
         m_main.transportRow()->setClocks(m_session.Label_danqianshijian, m_session.Label_zongshijian);
     });
 }

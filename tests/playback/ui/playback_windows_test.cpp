@@ -140,6 +140,7 @@ void PlaybackWindowsTest::playShowsThePreparationThenPlaysAndStops() {
     main.runCommand(MainCommand::Play);
     QVERIFY(windows.engine().isPlaying());
     QCOMPARE(windows.preparationWindow()->progressBar()->value(), 3);
+    QVERIFY(!main.commandButton(MainCommand::Play)->isEnabled());
     // Paced at 25 frames a second (the core tests step whole albums to their end).
     QTRY_VERIFY_WITH_TIMEOUT(shown >= 5, 5000);
     QVERIFY(album.session.Edit_zong_leijia_zhen.toInt() >= 5);
@@ -152,6 +153,7 @@ void PlaybackWindowsTest::playShowsThePreparationThenPlaysAndStops() {
     QVERIFY(album.session.Edit_zong_leijia_zhen.toInt() < 5);
     main.runCommand(MainCommand::Stop);
     QVERIFY(!windows.engine().isPlaying());
+    QVERIFY(main.commandButton(MainCommand::Play)->isEnabled());
     QVERIFY(!QDir(LibraryPaths(folder.path()).previewTree()).exists());
 }
 
