@@ -44,8 +44,7 @@ public:
 };
 
 void section(const char* name, const QStringList& captions) {
-    std::printf("[%s]\n", name);
-    printRow(captions);
+    printSectionHeading(name, captions);
     std::fflush(stdout);
 }
 
@@ -271,8 +270,10 @@ int runMake(const QStringList& rawArgs) {
     });
     std::signal(SIGINT, SIG_DFL);
     if (options.has(QStringLiteral("--dry-run")) || outcome == LaunchOutcome::Refused ||
-        outcome == LaunchOutcome::Cancelled)
+        outcome == LaunchOutcome::Cancelled) {
+        printMessages(interaction.messages());
         return outcome == LaunchOutcome::Finished ? 0 : 1;
+    }
 
     section("result", {QStringLiteral("项目"), QStringLiteral("值")});
     printRow({QStringLiteral("文件"), result.file});
@@ -286,6 +287,7 @@ int runMake(const QStringList& rawArgs) {
     std::fflush(stdout);
     if (outcome == LaunchOutcome::Finished && !wantedFrames.isEmpty())
         writePreviewFrames(session, interaction, wantedFrames, framesDir);
+    printMessages(interaction.messages());
     if (outcome == LaunchOutcome::Stopped)
         return 130;
     if (outcome == LaunchOutcome::Failed)
@@ -318,7 +320,8 @@ const CliCommand command(
     "  --frames N,...    with --frames-dir DIR: write the frames handed to the encoder as render-N.png and\n"
     "                    the same frames through the preview (800 x 450) as preview-N.png\n"
     "\n"
-    "Sections: [settings] [templates] [music] [log] [result]; messages go to stderr. Exit 0 done, 1 refused "
+    "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to stderr. Exit 0 "
+    "done, 1 refused "
     "or failed, 2 usage, 130 stopped by Ctrl+C.",
     runMake);
 

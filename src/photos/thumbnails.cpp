@@ -155,7 +155,7 @@ Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn) {
         return fail(facts.error());
     const QSize target = atLeastOnePixel(drawn).boundedTo(facts->upright());
     const QSize storedTarget = facts->quarterTurned() ? target.transposed() : target;
-    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget);
+    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget, path);
     if (picture.isNull())
         picture = decodeWithQt(*bytes, storedTarget);
     if (picture.isNull())
