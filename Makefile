@@ -20,7 +20,7 @@ DEB_PACKAGES := build-essential ccache cmake ninja-build pkg-config python3 \
 	libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei fonts-urw-base35 ffmpeg clang-format
 
-.PHONY: deps build build-core run test bench format clean
+.PHONY: deps build build-core run test bench demo format clean
 
 deps:
 	@missing=""; \
@@ -48,6 +48,13 @@ run: build
 
 test: build build-core
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The demonstration album: the demo photos with 甜蜜蜜, as a DVD, into build/demo/演示相册.mpg.
+demo: build
+	mkdir -p $(BUILD)/demo
+	$(BUILD)/bin/orvane-cli make --type DVD --name 演示相册 -o $(BUILD)/demo \
+		--music $(BUILD)/bin/yinyuegeciwenjian/甜蜜蜜.mp3 --lyrics $(BUILD)/bin/yinyuegeciwenjian/甜蜜蜜.lrc \
+		--yes $(BUILD)/bin/demo-photos
 
 bench: build
 	for b in $(BUILD)/bin/orvane-bench-*; do echo "== $$b"; "$$b" || exit 1; done

@@ -7,9 +7,40 @@
 #include "dialogs/ui/studio_style.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUrl>
 
 using namespace orvane;
+
+namespace {
+
+// "完成后自动关机": a minute to change one's mind, then the system powers off.
+void shutDownAfterCountdown() {
+    constexpr int kSeconds = 60;
+    QProgressDialog countdown(QStringLiteral("相册制作完成，%1 秒后自动关机").arg(kSeconds),
+                              QStringLiteral("取消关机"), 0, kSeconds);
+    countdown.setWindowTitle(QStringLiteral("自动关机"));
+    countdown.setMinimumDuration(0);
+    QTimer tick;
+    int left = kSeconds;
+    QObject::connect(&tick, &QTimer::timeout, &countdown, [&] {
+        --left;
+        countdown.setValue(kSeconds - left);
+        countdown.setLabelText(QStringLiteral("相册制作完成，%1 秒后自动关机").arg(left));
+        if (left <= 0)
+            countdown.accept();
+    });
+    tick.start(1000);
+    countdown.exec();
+    if (left <= 0 && !countdown.wasCanceled())
+        QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Answered before the application object exists, so they work without a display.
@@ -28,6 +59,11 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--program-dir")); at >= 0 && at + 1 < args.size())
         options.programFolder = QDir(args[at + 1]).absolutePath();
+
+    options.openFolder = [](const QString& folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    };
+    options.shutdown = shutDownAfterCountdown;
 
     ApplicationShell shell(std::move(options));
     shell.start();

@@ -21,6 +21,7 @@
 #include "photos/ui/photo_windows.h"
 #include "playback/ui/movie_view.h"
 #include "playback/ui/playback_windows.h"
+#include "production/ui/production_windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +114,8 @@ void ApplicationShell::createWindows() {
     // Template management's preview buttons open TForm19 through the album preview's windows.
     templates->setTemplatePreviewAction(
         [this](const TemplatePreviewRequest& request) { m_playback->previewTemplate(request); });
+    // TForm24, TForm6 and TForm25 with 画面质量 and the production commands.
+    installProductionWindows(*m_main, m_session, *m_interaction, {m_options.openFolder, m_options.shutdown});
 
     connect(m_splash.get(), &SplashWindow::shown, this, &ApplicationShell::onSplashShown);
     connect(m_splash->timer(), &QTimer::timeout, this, &ApplicationShell::onSplashTimer);

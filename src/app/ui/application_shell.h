@@ -29,6 +29,9 @@ struct ShellOptions {
     QString instanceFolder;
     // How the program ends: the event loop by default.
     std::function<void(int exitCode)> quit;
+    // After a production: open the save folder, shut the computer down. Empty: nothing runs (logged).
+    std::function<void(const QString& folder)> openFolder;
+    std::function<void()> shutdown;
 };
 
 // The application: owns the album session and every window, created once in the described order, and runs

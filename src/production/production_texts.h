@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The production's own texts: messages, log lines and captions.
+namespace orvane::production_text {
+
+inline const QString mingchengKong = QStringLiteral("相册名称不能为空,请输入相册名称！");
+inline const QString mingchengZifu =
+    QStringLiteral("相册名称不能包含 \\ / : * ? \" < > | 等字符,请重新输入相册名称！");
+inline const QString mingchengTaichang = QStringLiteral("相册名称太长,请输入较短的相册名称！");
+inline const QString wufaXieru = QStringLiteral("无法写入保存位置: %1");
+inline const QString zhizuoXiangce = QStringLiteral("制作相册");
+inline const QString wenjianCunzai = QStringLiteral("文件 %1 已经存在,是否覆盖?");
+inline const QString zhengzaiBofang = QStringLiteral("正在播放相册,点停止按钮后,再操作！");
+inline const QString meiyouZhaopian = QStringLiteral("没有添加照片文件！");
+inline const QString meiyouYinyue =
+    QStringLiteral("没有找到音乐文件！使用随音乐文件同步,至少添加一个音乐文件！");
+inline const QString meiyouMoban = QStringLiteral("没有添加模板文件！");
+inline const QString meiyouWancheng = QStringLiteral("没有已完成照片匹配的模板！");
+inline const QString tiaoguoYinyue = QStringLiteral("跳过无法读取的音乐文件: %1");
+inline const QString zhizuoShibai = QStringLiteral("制作失败: %1");
+inline const QString weiwancheng = QStringLiteral("-未完成");
+inline const QString xuanzeLujing = QStringLiteral("选择相册保存路径,然后点[确定]按钮");
+inline const QString biaoqing = QStringLiteral("标清");
+inline const QString gaoqing = QStringLiteral("高清");
+
+} // namespace orvane::production_text

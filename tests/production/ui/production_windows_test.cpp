@@ -1,0 +1,241 @@
+#include "album/album_session.h"
+#include "album/tokens.h"
+#include "production/album_frame_source.h"
+#include "production/output_rules.h"
+#include "production/production_texts.h"
+#include "production/ui/album_type_window.h"
+#include "production/ui/picture_quality_window.h"
+#include "production/ui/production_window.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace orvane;
+
+namespace {
+
+// Grey frames, as many as asked; `onFrame` may act (stop) at a frame.
+class GreyFrames : public AlbumFrameSource {
+public:
+    explicit GreyFrames(int count) : m_count(count) {}
+    int frameCount() const override { return m_count; }
+    QImage renderFrame(int frame) override {
+        if (onFrame)
+            onFrame(frame);
+        QImage image(320, 180, QImage::Format_RGB32);
+        image.fill(QColor(frame % 256, 128, 128));
+        return image;
+    }
+    std::function<void(int)> onFrame;
+
+private:
+    int m_count;
+};
+
+void savePicture(QWidget& window, const char* name) {
+    window.grab().save(QDir::temp().filePath(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+class ProductionWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    AlbumSession session;
+    test::RecordingInteraction user;
+    test::TempProgramFolder folder;
+
+    void prepareDvd() {
+        prepareForType(session.outputSettings, QStringLiteral("DVD"));
+        applySizeSelection(session.outputSettings, 0);
+        session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("窗口相册");
+        session.outputSettings.Edit_xiangce_baocun_weizhi = saveFolderFrom(folder.path());
+    }
+
+    // A producer that encodes `frames` grey frames with the real job.
+    AlbumProducer greyProducer(int frames, std::function<void(int, ProductionWindow&)> onFrame = {},
+                               ProductionWindow* window = nullptr) {
+        return [=](AlbumSession& album, ProductionSink& sink, Interaction& interaction) {
+            GreyFrames source(frames);
+            if (onFrame)
+                source.onFrame = [=](int frame) { onFrame(frame, *window); };
+            return ProductionJob(album.outputSettings, {}, source, sink, interaction).run();
+        };
+    }
+
+private Q_SLOTS:
+    void albumTypeWindowSizesNamesAndResults() {
+        AlbumTypeWindow window(user);
+        QCOMPARE(window.objectName(), QStringLiteral("TForm24"));
+        for (const char* type : {"VCD", "DVD"}) {
+            OutputSettings settings;
+            prepareForType(settings, QString::fromLatin1(type));
+            window.load(settings);
+            auto* sizes = window.findChild<QComboBox*>(QStringLiteral("ComboBox_xuanze_shuchu_chicun"));
+            QVERIFY(sizes);
+            QCOMPARE(sizes->count(), QString::fromLatin1(type) == QLatin1String("VCD") ? 5 : 9);
+            QCOMPARE(sizes->currentText(), settings.Edit_shuchu_chicun);
+            QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_shuchu_leixing"))->text(),
+                     QString::fromLatin1(type));
+        }
+        OutputSettings settings;
+        prepareForType(settings, QStringLiteral("DVD"));
+        window.load(settings);
+        auto* sizes = window.findChild<QComboBox*>(QStringLiteral("ComboBox_xuanze_shuchu_chicun"));
+        sizes->setCurrentIndex(2);
+        Q_EMIT sizes->activated(2);
+        QCOMPARE(settings.Edit_chicun_width, QStringLiteral("640"));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_shuchu_chicun"))->text(),
+                 QStringLiteral("640 × 368"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
+        QCOMPARE(settings.Edit_shuchu_chicun, QStringLiteral("1920 × 1088"));
+        QCOMPARE(settings.Edit_chicun_height, QStringLiteral("1088"));
+        QCOMPARE(sizes->currentIndex(), 7);
+
+        // Names the file system cannot take are refused and the window stays.
+        auto* name = window.findChild<QLineEdit*>(QStringLiteral("Edit_xiangce_mingcheng"));
+        user.messages.clear();
+        name->setText(QString());
+        window.start();
+        name->setText(QStringLiteral("a:b"));
+        window.start();
+        QCOMPARE(user.messages,
+                 (QStringList{production_text::mingchengKong, production_text::mingchengZifu}));
+        QVERIFY(settings.Edit_quxiao.isEmpty());
+        name->setText(QStringLiteral("  "));
+        window.start();
+        QCOMPARE(settings.Edit_quxiao, QStringLiteral("zhizuo_kaishi"));
+        QCOMPARE(settings.Edit_xiangce_mingcheng, QStringLiteral("  "));
+
+        window.load(settings);
+        window.show();
+        savePicture(window, "TForm24.png");
+        QTest::mouseClick(window.findChild<QLabel*>(QStringLiteral("Label_guanbi")), Qt::LeftButton);
+        QCOMPARE(settings.Edit_quxiao, QStringLiteral("zhizuo_quxiao"));
+    }
+
+    void pictureQualityWindowKeepsTheChoiceForTheNextAlbum() {
+        OutputSettings settings;
+        PictureQualityWindow window(settings);
+        QCOMPARE(window.objectName(), QStringLiteral("TForm6"));
+        window.show();
+        auto* pal = window.findChild<QRadioButton*>(QStringLiteral("RadioButton_dianshizhishi_PAL"));
+        auto* high = window.findChild<QRadioButton*>(QStringLiteral("RadioButton_gaoqing_huazhi"));
+        QVERIFY(pal && pal->isChecked());
+        QVERIFY(high && high->isChecked());
+        savePicture(window, "TForm6.png");
+        window.findChild<QRadioButton*>(QStringLiteral("RadioButton_dianshizhishi_NTSC"))->click();
+        window.findChild<QRadioButton*>(QStringLiteral("RadioButton_yiban_huazhi"))->click();
+        QCOMPARE(settings.dianshizhishi, QStringLiteral("dianshizhishi_NTSC"));
+        QCOMPARE(settings.Edit_huamianzhiliang_xuanzhong, QStringLiteral("biaoqing"));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_huamianzhiliang_xuanzhong"))->text(),
+                 QStringLiteral("biaoqing"));
+        QCOMPARE(renderSize(settings), QSize(800, 450));
+        window.hide();
+        window.show();
+        QVERIFY(window.findChild<QRadioButton*>(QStringLiteral("RadioButton_yiban_huazhi"))->isChecked());
+    }
+
+    void productionWindowFinishesAndRunsTheChosenActionsOnlyAfterSuccess() {
+        prepareDvd();
+        ProductionWindow window(session, user);
+        QStringList opened;
+        int shutdowns = 0;
+        window.setActions({[&](const QString& f) { opened.append(f); }, [&] { ++shutdowns; }});
+        window.setProducer(greyProducer(40));
+        window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guanji"))->setChecked(true);
+        auto* openBox = window.findChild<QCheckBox*>(QStringLiteral("CheckBox_wancheng_dakai_wenjianjia"));
+        openBox->setChecked(true); // the production unchecks it first
+        QTimer::singleShot(0, &window, [&] { openBox->setChecked(true); });
+        QCOMPARE(window.produce(), LaunchOutcome::Finished);
+        QCOMPARE(window.captionLabel()->text(), QStringLiteral("制作DVD相册"));
+        QVERIFY(!window.isVisible());
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("窗口相册.mpg"))));
+        auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
+        QCOMPARE(log->item(0)->text(), QStringLiteral("Total frames:  40"));
+        QCOMPARE(log->item(log->count() - 1)->text(), QStringLiteral("Conversion ended."));
+        QCOMPARE(
+            window.findChild<QProgressBar*>(QStringLiteral("ProgressBar_kaishi_zhizuo_xiangce"))->value(),
+            40);
+        QCOMPARE(opened, QStringList{folder.path()});
+        QCOMPARE(shutdowns, 1);
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_baocun_wenjianming"))->text(),
+                 QStringLiteral("窗口相册"));
+    }
+
+    void productionWindowFailureStaysOpenWithTheErrorLast() {
+        prepareDvd();
+        session.outputSettings.Edit_xiangce_baocun_weizhi =
+            saveFolderFrom(folder.file(QStringLiteral("gone")));
+        ProductionWindow window(session, user);
+        int shutdowns = 0;
+        window.setActions({{}, [&] { ++shutdowns; }});
+        window.setProducer(greyProducer(20));
+        window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guanji"))->setChecked(true);
+        QTimer::singleShot(0, &window, [&] {
+            // After the run, the window is still up: look at it, then close it with its close label.
+            QTimer* poll = new QTimer(&window);
+            connect(poll, &QTimer::timeout, &window, [&window, poll] {
+                if (window.running())
+                    return;
+                poll->stop();
+                savePicture(window, "TForm25-failed.png");
+                QVERIFY(window.isVisible());
+                QTest::mouseClick(window.findChild<QLabel*>(QStringLiteral("Label_guanbi")), Qt::LeftButton);
+            });
+            poll->start(10);
+        });
+        QCOMPARE(window.produce(), LaunchOutcome::Failed);
+        auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
+        QVERIFY(log->item(log->count() - 1)->text().startsWith(QStringLiteral("制作失败: ")));
+        QCOMPARE(shutdowns, 0);
+    }
+
+    void productionWindowStopKeepsThePartialFile() {
+        prepareDvd();
+        test::writeFile(folder.file(QStringLiteral("窗口相册.mpg")), "older");
+        ProductionWindow window(session, user);
+        int shutdowns = 0;
+        window.setActions({{}, [&] { ++shutdowns; }});
+        window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guanji"))->setChecked(true);
+        window.setProducer(greyProducer(
+            5000,
+            [](int frame, ProductionWindow& w) {
+                if (frame == 30)
+                    QMetaObject::invokeMethod(
+                        w.findChild<QPushButton*>(QStringLiteral("Button_tingzhi_zhizuo")), "click",
+                        Qt::QueuedConnection);
+            },
+            &window));
+        QCOMPARE(window.produce(), LaunchOutcome::Stopped);
+        QVERIFY(!window.isVisible());
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("窗口相册-未完成.mpg"))));
+        QCOMPARE(test::readFile(folder.file(QStringLiteral("窗口相册.mpg"))), QByteArray("older"));
+        QCOMPARE(shutdowns, 0);
+    }
+
+    void productionLogKeepsTheNewestLines() {
+        ProductionWindow window(session, user);
+        for (int i = 0; i < ProductionWindow::kMaxLogLines + 5; ++i)
+            window.log(QString::number(i));
+        auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
+        QCOMPARE(log->count(), ProductionWindow::kMaxLogLines);
+        QCOMPARE(log->item(0)->text(), QStringLiteral("5"));
+        window.show();
+        savePicture(window, "TForm25.png");
+    }
+};
+
+QTEST_MAIN(ProductionWindowsTest)
+#include "production_windows_test.moc"
