@@ -99,15 +99,15 @@ bool isFlashFile(const QByteArray& data) {
 
 } // namespace
 
-Result<MovieDocument> MovieDocument::fromFile(const QString& path) {
+Result<MovieDocument> MovieDocument::fromFile(const QString& path, bool readPictures) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("movie %1 cannot be opened: %2").arg(path, file.errorString()));
-    return fromData(file.readAll(), QFileInfo(path).absolutePath(), path);
+    return fromData(file.readAll(), QFileInfo(path).absolutePath(), path, readPictures);
 }
 
 Result<MovieDocument> MovieDocument::fromData(const QByteArray& data, const QString& movieFolder,
-                                              const QString& name) {
+                                              const QString& name, bool readPictures) {
     if (data.isEmpty())
         return fail(QStringLiteral("movie %1 is empty").arg(name));
     if (isFlashFile(data))
@@ -154,7 +154,7 @@ Result<MovieDocument> MovieDocument::fromData(const QByteArray& data, const QStr
     for (Bound& bound : movie.m_bindings)
         bound.opacity = movie.evaluate(bound.binding);
 
-    embedPictures(movie.m_lottie, movieFolder);
+    embedPictures(movie.m_lottie, movieFolder, readPictures);
     return movie;
 }
 

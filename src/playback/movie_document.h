@@ -18,10 +18,11 @@ namespace orvane {
 class MovieDocument {
 public:
     // Reads and checks a movie file of any extension; the failure names the file and what is wrong.
-    static Result<MovieDocument> fromFile(const QString& path);
+    // Without `readPictures` every picture is left blank unread: enough to check that the movie plays.
+    static Result<MovieDocument> fromFile(const QString& path, bool readPictures = true);
     // `movieFolder` is where picture names start from.
     static Result<MovieDocument> fromData(const QByteArray& data, const QString& movieFolder,
-                                          const QString& name);
+                                          const QString& name, bool readPictures = true);
 
     QSize designSize() const { return m_size; }
 

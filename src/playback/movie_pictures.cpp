@@ -84,7 +84,7 @@ QByteArray blankPictureDataUri() {
     return uri;
 }
 
-void embedPictures(QJsonObject& movie, const QString& movieFolder) {
+void embedPictures(QJsonObject& movie, const QString& movieFolder, bool readFiles) {
     QJsonArray assets = movie.value(QLatin1String("assets")).toArray();
     const QDir folder(movieFolder);
     for (qsizetype i = 0; i < assets.size(); ++i) {
@@ -98,7 +98,8 @@ void embedPictures(QJsonObject& movie, const QString& movieFolder) {
         const QString file = QDir::cleanPath(folder.filePath(relative));
         const QSize declared(asset.value(QLatin1String("w")).toInt(),
                              asset.value(QLatin1String("h")).toInt());
-        Result<QByteArray> uri = pictureDataUri(file, declared);
+        Result<QByteArray> uri =
+            readFiles ? pictureDataUri(file, declared) : Result<QByteArray>(blankPictureDataUri());
         if (!uri.ok())
             logLine(QStringLiteral("movie picture left blank: %1").arg(uri.error()));
         asset.insert(QLatin1String("u"), QString());

@@ -21,6 +21,6 @@ QByteArray blankPictureDataUri();
 
 // Replaces the file reference of every image asset of the movie by its data URI. Files are named
 // relative to the movie's folder ("u" + "p"); a missing or unreadable one is logged and draws nothing.
-void embedPictures(QJsonObject& movie, const QString& movieFolder);
+void embedPictures(QJsonObject& movie, const QString& movieFolder, bool readFiles = true);
 
 } // namespace orvane

@@ -30,9 +30,9 @@ QImage PreparedMovie::renderFrame(int frame, QSize size) {
     return image;
 }
 
-Result<std::unique_ptr<PreparedMovie>> prepareMovie(const QString& path,
-                                                    const QHash<QString, QString>& variables) {
-    Result<MovieDocument> document = MovieDocument::fromFile(path);
+Result<std::unique_ptr<PreparedMovie>>
+prepareMovie(const QString& path, const QHash<QString, QString>& variables, bool readPictures) {
+    Result<MovieDocument> document = MovieDocument::fromFile(path, readPictures);
     if (!document.ok())
         return fail(document.error());
     auto loaded = std::make_unique<MovieDocument>(std::move(document).value());

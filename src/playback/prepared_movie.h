@@ -39,7 +39,8 @@ private:
 
 // Reads a movie file, sets `variables` before its animation is built (so they cost no second build) and
 // builds it. Fails, naming the file, when it is not a readable movie.
-Result<std::unique_ptr<PreparedMovie>> prepareMovie(const QString& path,
-                                                    const QHash<QString, QString>& variables);
+// Without `readPictures` the pictures stay blank and unread: enough to check that the movie plays.
+Result<std::unique_ptr<PreparedMovie>>
+prepareMovie(const QString& path, const QHash<QString, QString>& variables, bool readPictures = true);
 
 } // namespace orvane

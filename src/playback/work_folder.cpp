@@ -150,7 +150,8 @@ TemplatePictures makeTemplatePictures(const AlbumSession& session, int usedRow, 
 }
 
 Status checkTemplateMovie(const QString& path) {
-    Result<std::unique_ptr<PreparedMovie>> movie = prepareMovie(path, {});
+    // Its pictures are written later; the check needs only the movie itself.
+    Result<std::unique_ptr<PreparedMovie>> movie = prepareMovie(path, {}, false);
     if (!movie.ok())
         return fail(movie.error());
     if (movie.value()->variable(kTemplateMarkerVariable) != kTemplateMarkerValue)

@@ -224,9 +224,19 @@ PicturePlacement placePicture(const MediaOutputFormat& format, QSize shape) {
         placement.picture = QRect((format.width - width) / 2, 0, width, format.height);
     }
     if (format.videoCodec == QLatin1String("mpeg1video")) {
-        // Pixel height / width of the MPEG-1 entries for 16:9 and for 4:3 (CCIR 601), 625 and 525 lines.
+        // MPEG-1 signals pixel shapes (pixel height / width) from a fixed table only. The entries meant for
+        // 16:9 and for 4:3 (CCIR 601), 625 and 525 lines, fit the standard disc sizes; another frame size
+        // (1280 × 720 has square pixels) takes the table entry that shows it nearest the display shape.
         const bool lines625 = format.fpsNum == 25 && format.fpsDen == 1;
-        const int pelAspect = wide ? (lines625 ? 7031 : 8437) : (lines625 ? 9157 : 10950);
+        const int conventional = wide ? (lines625 ? 7031 : 8437) : (lines625 ? 9157 : 10950);
+        const double frameRatio = double(format.width) / format.height;
+        const auto error = [&](int pel) { return std::abs(std::log(frameRatio * 10000.0 / pel / display)); };
+        int pelAspect = conventional;
+        if (error(conventional) > std::log(1.03))
+            for (const int pel :
+                 {10000, 6735, 7031, 7615, 8055, 8437, 8935, 9157, 9815, 10255, 10695, 10950, 11575, 12015})
+                if (error(pel) < error(pelAspect))
+                    pelAspect = pel;
         reduce(10000, pelAspect, placement.sarNum, placement.sarDen);
     } else {
         reduce(qint64(placement.displayAspect.width()) * format.height,

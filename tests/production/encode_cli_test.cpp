@@ -111,6 +111,7 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
         const char* aspect;    // as ffprobe says it; MPEG-1 has only its table of pixel shapes
         int borderColumns;     // black columns on the left of the frame
         int borderRows;        // black rows at the top
+        QSize output = {};     // --size, when not the type's own
     } cases[] = {
         {"DVD", false, {720, 576}, "4:3", 22, 0},
         {"DVD", false, {1920, 1080}, "16:9", 0, 0},
@@ -119,16 +120,19 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
         {"SVCD", false, {1920, 1080}, "16:9", 0, 0},
         {"SVCD", false, {600, 800}, "4:3", 106, 0},
         {"VCD", false, {1920, 1080}, "16:9", 0, 0},
+        {"VCD", false, {1920, 1080}, "16:9", 0, 0, {1280, 720}}, // the album's VCD size: square pixels
         {"VCD", true, {720, 576}, "4:3", 12, 0},
         {"AVI", false, {720, 576}, "5:4", 0, 0},
     };
     // clang-format on
     for (const auto& c : cases) {
-        const QString name = QStringLiteral("%1_%2x%3%4")
-                                 .arg(QLatin1String(c.type))
-                                 .arg(c.pictures.width())
-                                 .arg(c.pictures.height())
-                                 .arg(c.ntsc ? QStringLiteral("_ntsc") : QString());
+        const QString name =
+            QStringLiteral("%1_%2x%3%4%5")
+                .arg(QLatin1String(c.type))
+                .arg(c.pictures.width())
+                .arg(c.pictures.height())
+                .arg(c.ntsc ? QStringLiteral("_ntsc") : QString())
+                .arg(c.output.isEmpty() ? QString() : QStringLiteral("_out%1").arg(c.output.width()));
         SCOPED_TRACE(name.toStdString());
         QImage grey(c.pictures, QImage::Format_RGB32);
         grey.fill(QColor(200, 200, 200));
@@ -145,6 +149,9 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
                             output};
         if (c.ntsc)
             args.append(QStringLiteral("--ntsc"));
+        if (!c.output.isEmpty())
+            args << QStringLiteral("--size")
+                 << QStringLiteral("%1x%2").arg(c.output.width()).arg(c.output.height());
         const CliRun run = runCli(args);
         ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
 
