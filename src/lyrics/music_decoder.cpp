@@ -1,5 +1,7 @@
 #include "lyrics/music_decoder.h"
 
+#include "library/ffmpeg_log.h"
+
 #include "lyrics/music_probe.h"
 
 extern "C" {
@@ -68,6 +70,7 @@ Status MusicDecoder::start(const QString& path, int sampleRate, int channelCount
     if (!QFileInfo(path).isFile())
         return failure(QStringLiteral("no such file"));
     const QByteArray encodedPath = path.toUtf8();
+    quietFfmpegLog();
     if (int rc = avformat_open_input(&m_format, encodedPath.constData(), nullptr, nullptr); rc < 0)
         return failure(averror(rc));
     if (int rc = avformat_find_stream_info(m_format, nullptr); rc < 0)

@@ -1,5 +1,7 @@
 #include "lyrics/music_probe.h"
 
+#include "library/ffmpeg_log.h"
+
 #include "library/clock.h"
 
 extern "C" {
@@ -51,6 +53,7 @@ Result<qint64> musicLengthMs(const QString& path) {
 
     AVFormatContext* rawFormat = nullptr;
     const QByteArray encodedPath = path.toUtf8();
+    quietFfmpegLog();
     if (int rc = avformat_open_input(&rawFormat, encodedPath.constData(), nullptr, nullptr); rc < 0)
         return unreadable(path, ffmpegError(rc));
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);

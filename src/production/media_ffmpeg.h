@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/ffmpeg_log.h"
+
 // Small RAII helpers around the FFmpeg C structures used by the media converter.
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -48,15 +50,6 @@ inline QString ffmpegError(int code) {
     return QString::fromUtf8(text);
 }
 
-// FFmpeg talks on stderr at "info" level by default; the converter reports through its own callbacks, so
-// unless someone chose a level, only FFmpeg's errors are shown.
-inline void quietFfmpegLog() {
-    static const bool once = [] {
-        if (av_log_get_level() == AV_LOG_INFO)
-            av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    (void)once;
-}
+using orvane::quietFfmpegLog;
 
 } // namespace orvane::media
