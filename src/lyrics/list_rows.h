@@ -28,7 +28,7 @@ struct RowDeletion {
     std::vector<int> stillSelected; // the rows selected after the command, as they are numbered then
 };
 
-// Deletes the first selected row after the confirmation, in the described order of checks and messages.
+// Deletes the first selected row after the confirmation, checks and messages in their fixed order.
 template <typename Record>
 RowDeletion deleteFirstSelected(std::vector<Record>& rows, std::vector<int> selected,
                                 Interaction& interaction, const DeletionTexts& texts) {

@@ -36,7 +36,7 @@ MusicRecord makeMusicRecord(const QString& path, qint64 lengthMs, qsizetype numb
 ListImportReport importMusic(AlbumSession& session, const QStringList& files, Interaction& interaction);
 
 // "删除音乐": with several rows selected the first of them goes (as in the photo window); the others stay
-// selected. Checks and messages in the described order; 序号 reads 1..n again afterwards.
+// selected. Checks and messages in their fixed order; 序号 reads 1..n again afterwards.
 ListDeletion deleteSelectedMusic(AlbumSession& session, const std::vector<int>& selected,
                                  Interaction& interaction);
 // "全部删除" of the music window; true when the list was cleared.
