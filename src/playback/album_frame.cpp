@@ -27,21 +27,36 @@ void drawLyricLabel(QPainter& painter, const LyricLabel& label) {
     painter.restore();
 }
 
-void drawAlbumFrame(QPainter& painter, QSize surface, FlashPlayer& movie,
-                    const std::vector<EffectOverlay>& overlays, const LyricLabel* lyric) {
+namespace {
+
+void drawOverMovie(QPainter& painter, QSize surface, const QImage& movieFrame,
+                   const std::vector<EffectOverlay>& overlays, const LyricLabel* lyric) {
     painter.fillRect(QRect(QPoint(0, 0), surface), Qt::black);
-    if (movie.hasMovie())
-        painter.drawImage(QPoint(0, 0), movie.renderFrame(surface));
+    if (!movieFrame.isNull())
+        painter.drawImage(QPoint(0, 0), movieFrame);
     drawEffectOverlays(painter, overlays);
     if (lyric)
         drawLyricLabel(painter, *lyric);
 }
 
+} // namespace
+
+void drawAlbumFrame(QPainter& painter, QSize surface, FlashPlayer& movie,
+                    const std::vector<EffectOverlay>& overlays, const LyricLabel* lyric) {
+    drawOverMovie(painter, surface, movie.hasMovie() ? movie.renderFrame(surface) : QImage(), overlays,
+                  lyric);
+}
+
 QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<EffectOverlay>& overlays,
+                         const LyricLabel* lyric) {
+    return composeAlbumFrame(size, movie.hasMovie() ? movie.renderFrame(size) : QImage(), overlays, lyric);
+}
+
+QImage composeAlbumFrame(QSize size, const QImage& movieFrame, const std::vector<EffectOverlay>& overlays,
                          const LyricLabel* lyric) {
     QImage frame(size, QImage::Format_RGB32);
     QPainter painter(&frame);
-    drawAlbumFrame(painter, size, movie, overlays, lyric);
+    drawOverMovie(painter, size, movieFrame, overlays, lyric);
     painter.end();
     return frame;
 }

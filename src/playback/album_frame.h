@@ -33,4 +33,8 @@ void drawAlbumFrame(QPainter& painter, QSize surface, FlashPlayer& movie,
 QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<EffectOverlay>& overlays,
                          const LyricLabel* lyric);
 
+// The same from a movie frame rendered beforehand (null: no movie, black stays).
+QImage composeAlbumFrame(QSize size, const QImage& movieFrame, const std::vector<EffectOverlay>& overlays,
+                         const LyricLabel* lyric);
+
 } // namespace orvane

@@ -5,11 +5,14 @@
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
 #include "playback/prepared_movie.h"
+#include "production/movie_lane.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -24,13 +27,16 @@ QString movieFailure(const QString& templateName, const QString& file) {
 
 AlbumFrameRenderer::AlbumFrameRenderer(AlbumSession& session, AlbumFramePlan plan)
     : m_session(session), m_plan(std::move(plan)),
-      m_effects(makeEffectStepper(session, EffectSetting::Production, m_plan.renderSize)) {}
+      m_effects(makeEffectStepper(session, EffectSetting::Production, m_plan.renderSize)),
+      m_laneWanted(QThread::idealThreadCount() > 1) {}
 
 AlbumFrameRenderer::~AlbumFrameRenderer() = default;
 
 void AlbumFrameRenderer::release() {
     if (m_player)
         m_effects->end();
+    m_lane.reset();
+    m_laneFrame = -1;
     m_player.reset();
     m_segment = nullptr;
 }
@@ -51,11 +57,10 @@ QImage AlbumFrameRenderer::renderFrame(int frame) {
         m_segment = segment;
     }
     const int local = int(frame - segment->startFrame);
-    if (const int total = m_player->totalFrames(); total > 0)
-        m_player->setFrameNum(std::min(local, total - 1));
+    const QImage movie = movieFrame(frame, *segment);
 
     // The lyric line goes on last, so the transition picture can be taken without it.
-    QImage picture = composeAlbumFrame(m_plan.renderSize, *m_player, m_effects->step(frame), nullptr);
+    QImage picture = composeAlbumFrame(m_plan.renderSize, movie, m_effects->step(frame), nullptr);
     if (local == segment->frames - 1)
         m_lastWithoutLyric = picture;
     updateLyric(frame);
@@ -68,7 +73,32 @@ QImage AlbumFrameRenderer::renderFrame(int frame) {
     return picture;
 }
 
+QImage AlbumFrameRenderer::movieFrame(int frame, const TimelineSegment& segment) {
+    if (m_laneFrame >= 0) {
+        const int asked = std::exchange(m_laneFrame, -1);
+        QImage image = m_lane->take();
+        if (asked == frame && !image.isNull())
+            return image;
+    }
+    if (!m_player->hasMovie())
+        return {};
+    const int local = int(frame - segment.startFrame);
+    // The next frame of the same movie goes to the lane while this one is drawn here.
+    if (m_laneWanted && local + 1 < segment.frames && frame + 1 < frameCount()) {
+        if (!m_lane)
+            m_lane = std::make_unique<MovieLane>();
+        m_lane->request(&segment, m_movie, m_variables, local + 1, m_plan.renderSize);
+        m_laneFrame = frame + 1;
+    }
+    if (const int total = m_player->totalFrames(); total > 0)
+        m_player->setFrameNum(std::min(local, total - 1));
+    return m_player->renderFrame(m_plan.renderSize);
+}
+
 bool AlbumFrameRenderer::enterSegment(const TimelineSegment& segment) {
+    // The lane may be reading the hand-over picture: it finishes first.
+    if (std::exchange(m_laneFrame, -1) >= 0)
+        m_lane->take();
     // The transition picture the next movie shows, written before that movie is loaded.
     const QString& handOver = m_plan.handOverPicture;
     if (segment.step == 0 && segment.completedIndex >= 0 &&
@@ -106,6 +136,8 @@ bool AlbumFrameRenderer::enterSegment(const TimelineSegment& segment) {
         return false;
     }
     m_player->adopt(std::move(prepared).value());
+    m_movie = movie;
+    m_variables = variables;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "production/album_frame_source.h"
 #include "production/production_music.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,7 @@ namespace orvane {
 
 class AlbumSession;
 class FlashPlayer;
+class MovieLane;
 
 // What the renderer draws from: the album's one sequence, its songs, and the prepared work folder.
 struct AlbumFramePlan {
@@ -36,7 +38,9 @@ struct AlbumFramePlan {
 // frame (the clock never runs), the effect overlays, the lyric line on top. At each template switch the
 // transition picture is written first: the first template's background, then the previous template's last
 // frame without the lyric line. The ending's frames past its movie repeat its last frame. Frames come in
-// increasing order on one thread; the movie player lives on that thread.
+// increasing order on one thread; the movie player lives on that thread. With a second core, a movie lane
+// renders every other movie frame meanwhile; effects, lyrics and composing stay in frame order here, so the
+// frames are the same either way.
 class AlbumFrameRenderer : public AlbumFrameSource {
 public:
     AlbumFrameRenderer(AlbumSession& session, AlbumFramePlan plan);
@@ -49,6 +53,9 @@ public:
 
     // Sees every frame handed to the encoder (the command line writes chosen ones out).
     void setFrameTap(std::function<void(int frame, const QImage& picture)> tap) { m_tap = std::move(tap); }
+    // Whether a second thread renders movie frames (by default when there is a second core). Before the
+    // first frame.
+    void setMovieLane(bool on) { m_laneWanted = on; }
 
     const AlbumFramePlan& plan() const { return m_plan; }
     // The lyric line over the last frame drawn (empty text: none).
@@ -57,11 +64,17 @@ public:
 private:
     bool enterSegment(const TimelineSegment& segment);
     void updateLyric(int frame);
+    QImage movieFrame(int frame, const TimelineSegment& segment);
 
     AlbumSession& m_session;
     AlbumFramePlan m_plan;
     std::unique_ptr<EffectStepper> m_effects;
     std::unique_ptr<FlashPlayer> m_player;
+    bool m_laneWanted;
+    std::unique_ptr<MovieLane> m_lane;
+    int m_laneFrame = -1; // the frame the lane is rendering, -1 for none
+    QString m_movie;      // the segment's movie and its variables, for the lane's own copy
+    QHash<QString, QString> m_variables;
     const TimelineSegment* m_segment = nullptr;
     QImage m_lastWithoutLyric;
     const ProductionMusicRow* m_song = nullptr;

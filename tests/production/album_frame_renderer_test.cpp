@@ -163,5 +163,32 @@ TEST_F(AlbumFrameRendererTest, AMovieThatCannotBeLoadedFailsNamingTemplateAndFil
     renderer->release();
 }
 
+TEST_F(AlbumFrameRendererTest, ASecondMovieThreadDrawsTheSameFramesAsOne) {
+    test::FixtureAlbum album;
+    std::vector<std::vector<QImage>> drawn;
+    auto single = prepare(album);
+    ASSERT_TRUE(single);
+    // The same album drawn again, from the same prepared folder, with the movie lane.
+    AlbumFrameRenderer lane(album.session, single->plan());
+    single->setMovieLane(false);
+    lane.setMovieLane(true);
+    for (AlbumFrameRenderer* renderer : {single.get(), &lane}) {
+        std::vector<QImage> frames;
+        for (int f = 0; f < renderer->frameCount(); ++f) {
+            frames.push_back(renderer->renderFrame(f));
+            ASSERT_FALSE(frames.back().isNull()) << f << renderer->error().toStdString();
+        }
+        renderer->release();
+        drawn.push_back(std::move(frames));
+    }
+    ASSERT_EQ(drawn[0].size(), size_t(30 + 40 + 150));
+    ASSERT_EQ(drawn[1].size(), drawn[0].size());
+    for (size_t f = 0; f < drawn[0].size(); ++f)
+        EXPECT_EQ(drawn[0][f], drawn[1][f]) << "frame " << f;
+    // The frames differ from each other, so the comparison sees a frame out of place.
+    EXPECT_NE(drawn[0][10], drawn[0][11]);
+    EXPECT_NE(drawn[0][29], drawn[0][30]);
+}
+
 } // namespace
 } // namespace orvane

@@ -1,0 +1,64 @@
+#include "production/movie_lane.h"
+
+#include "playback/prepared_movie.h"
+
+namespace orvane {
+
+MovieLane::MovieLane() : m_thread([this] { work(); }) {}
+
+MovieLane::~MovieLane() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void MovieLane::request(const void* key, const QString& movie, const QHash<QString, QString>& variables,
+                        int frame, QSize size) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_job = Job{key, movie, variables, frame, size};
+        m_result.reset();
+    }
+    m_wake.notify_all();
+}
+
+QImage MovieLane::take() {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_result.has_value(); });
+    QImage image = std::move(*m_result);
+    m_result.reset();
+    return image;
+}
+
+void MovieLane::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || m_job.has_value(); });
+            if (m_quit)
+                break;
+            job = std::move(*m_job);
+            m_job.reset();
+        }
+        if (job.key != m_loadedKey) {
+            m_movie.reset();
+            m_loadedKey = job.key;
+            if (Result<std::unique_ptr<PreparedMovie>> prepared = prepareMovie(job.movie, job.variables);
+                prepared.ok())
+                m_movie = std::move(prepared).value();
+        }
+        QImage image = m_movie ? m_movie->renderFrame(job.frame, job.size) : QImage();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_result = std::move(image);
+        }
+        m_wake.notify_all();
+    }
+    m_movie.reset();
+}
+
+} // namespace orvane
