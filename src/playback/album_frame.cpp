@@ -52,8 +52,24 @@ QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<Effec
     return composeAlbumFrame(size, movie.hasMovie() ? movie.renderFrame(size) : QImage(), overlays, lyric);
 }
 
-QImage composeAlbumFrame(QSize size, const QImage& movieFrame, const std::vector<EffectOverlay>& overlays,
+QImage composeAlbumFrame(QSize size, QImage movieFrame, const std::vector<EffectOverlay>& overlays,
                          const LyricLabel* lyric) {
+    if (movieFrame.size() == size && movieFrame.format() == QImage::Format_ARGB32_Premultiplied) {
+        // Premultiplied colour over black is that colour, opaque: the movie frame becomes the album frame
+        // in place, without a black picture and a blending pass.
+        for (int y = 0; y < movieFrame.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(movieFrame.scanLine(y));
+            for (int x = 0; x < movieFrame.width(); ++x)
+                line[x] |= 0xff000000u;
+        }
+        movieFrame.reinterpretAsFormat(QImage::Format_RGB32);
+        QPainter painter(&movieFrame);
+        drawEffectOverlays(painter, overlays);
+        if (lyric)
+            drawLyricLabel(painter, *lyric);
+        painter.end();
+        return movieFrame;
+    }
     QImage frame(size, QImage::Format_RGB32);
     QPainter painter(&frame);
     drawOverMovie(painter, size, movieFrame, overlays, lyric);

@@ -34,7 +34,7 @@ QImage composeAlbumFrame(QSize size, FlashPlayer& movie, const std::vector<Effec
                          const LyricLabel* lyric);
 
 // The same from a movie frame rendered beforehand (null: no movie, black stays).
-QImage composeAlbumFrame(QSize size, const QImage& movieFrame, const std::vector<EffectOverlay>& overlays,
+QImage composeAlbumFrame(QSize size, QImage movieFrame, const std::vector<EffectOverlay>& overlays,
                          const LyricLabel* lyric);
 
 } // namespace orvane

@@ -57,10 +57,10 @@ QImage AlbumFrameRenderer::renderFrame(int frame) {
         m_segment = segment;
     }
     const int local = int(frame - segment->startFrame);
-    const QImage movie = movieFrame(frame, *segment);
+    QImage movie = movieFrame(frame, *segment);
 
     // The lyric line goes on last, so the transition picture can be taken without it.
-    QImage picture = composeAlbumFrame(m_plan.renderSize, movie, m_effects->step(frame), nullptr);
+    QImage picture = composeAlbumFrame(m_plan.renderSize, std::move(movie), m_effects->step(frame), nullptr);
     if (local == segment->frames - 1)
         m_lastWithoutLyric = picture;
     updateLyric(frame);

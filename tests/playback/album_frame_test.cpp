@@ -1,0 +1,50 @@
+#include "playback/album_frame.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+// A movie frame as the animation renders it: premultiplied colour with every kind of coverage.
+QImage movieFrame(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = (x * 7 + y * 3) % 256;
+            line[x] = qPremultiply(qRgba((x * 13) % 256, (y * 29) % 256, (x * y) % 256, alpha));
+        }
+    }
+    return image;
+}
+
+TEST(AlbumFrameTest, AMovieFrameComposedInPlaceEqualsItDrawnOverBlack) {
+    const QSize size(64, 36);
+    const QImage movie = movieFrame(size);
+    QImage expected(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(expected.rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0), movie);
+    }
+    const std::vector<EffectOverlay> none;
+    const QImage composed = composeAlbumFrame(size, movie, none, nullptr);
+    EXPECT_EQ(composed.format(), QImage::Format_RGB32);
+    EXPECT_EQ(composed, expected);
+    // Byte for byte, the encoder's view: opaque, colour unchanged.
+    for (int y = 0; y < size.height(); ++y)
+        ASSERT_EQ(std::memcmp(composed.constScanLine(y), expected.constScanLine(y), size_t(size.width()) * 4),
+                  0)
+            << y;
+    // The caller's movie frame is left alone; without a movie the frame stays black.
+    EXPECT_EQ(movie, movieFrame(size));
+    EXPECT_EQ(composeAlbumFrame(size, QImage(), none, nullptr).pixel(3, 3), qRgb(0, 0, 0));
+}
+
+} // namespace
+} // namespace orvane
