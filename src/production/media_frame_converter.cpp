@@ -135,11 +135,26 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
                                       nullptr, nullptr, nullptr));
         m_scalerInput = picture.size();
     }
-    FramePtr yuv = newFrame(m_area.width(), m_area.height());
-    if (!yuv || !m_scaler)
+    if (!m_scaler)
         return nullptr;
     const uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
     const int sourceStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+    if (!wholeFrame && m_area.x() == 0 && m_area.width() == m_width) {
+        // Bands above and below only (1080 lines in a 1088-line frame): straight into the black frame's
+        // rows, whose padding takes swscale's aligned writes.
+        FramePtr framed = black();
+        if (!framed)
+            return nullptr;
+        uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
+        for (int plane = 0; plane < 3; ++plane)
+            rows[plane] =
+                framed->data[plane] + (m_area.y() >> (plane == 0 ? 0 : 1)) * framed->linesize[plane];
+        sws_scale(m_scaler.get(), planes, sourceStride, 0, picture.height(), rows, framed->linesize);
+        return framed;
+    }
+    FramePtr yuv = newFrame(m_area.width(), m_area.height());
+    if (!yuv)
+        return nullptr;
     sws_scale(m_scaler.get(), planes, sourceStride, 0, picture.height(), yuv->data, yuv->linesize);
     if (wholeFrame)
         return yuv;
