@@ -14,6 +14,7 @@
 #include "lyrics/music_list.h"
 #include "matching/album_templates.h"
 #include "matching/template_management.h"
+#include "photos/photo_list.h"
 #include "playback/album_timeline.h"
 
 #include <QFileInfo>
@@ -38,8 +39,7 @@ void appendAndFill(TemplateManagement& management, AlbumSession& session, qsizet
     for (const FrameBox& box : management.frameBoxes()) {
         for (std::size_t row = 0; row < session.ListView_daoru_zhaopian.size(); ++row) {
             const PhotoRecord& photo = session.ListView_daoru_zhaopian[row];
-            const bool landscape = photo.kuandu.toInt() >= photo.gaodu.toInt();
-            if (photo.taoban.isEmpty() && landscape == box.horizontal) {
+            if (photo.taoban.isEmpty() && isHorizontal(photo) == box.horizontal) {
                 management.drop(qsizetype(row), box.number);
                 break;
             }

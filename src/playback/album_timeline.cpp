@@ -5,7 +5,7 @@
 #include "album/tokens.h"
 #include "library/clock.h"
 #include "lyrics/lyric_pairing.h"
-#include "lyrics/music_decoder.h"
+#include "lyrics/music_probe.h"
 
 namespace orvane {
 
@@ -24,8 +24,8 @@ const SongSegment* AlbumTimeline::songAt(qint64 frame) const {
 }
 
 qint64 probeSongLengthMs(const QString& path) {
-    auto decoder = MusicDecoder::open(path, 44100, 2);
-    return decoder.ok() ? decoder.value()->lengthMs() : -1;
+    const Result<qint64> length = musicLengthMs(path);
+    return length.ok() ? length.value() : -1;
 }
 
 int usedTemplateFrames(const AlbumSession& session, int usedRow) {

@@ -52,7 +52,7 @@ struct AlbumTimeline {
 
 // A song's length in milliseconds, or -1 when it cannot be opened.
 using SongLengthProbe = std::function<qint64(const QString& path)>;
-// Opens the file with the music decoder.
+// The music list's probe: the same length the player plays, read without decoding the song.
 qint64 probeSongLengthMs(const QString& path);
 
 // The frames of a used template: its library template's "模板swf总帧数"; 0 when unknown.

@@ -1,4 +1,5 @@
 #include "app/ui/main_window.h"
+#include "dialogs/ui/pending_hint.h"
 
 #include "album/album_session.h"
 #include "album/interaction.h"
@@ -26,12 +27,6 @@
 #include <QTimer>
 
 namespace orvane {
-
-namespace {
-
-const QString kPendingHint = QStringLiteral("此功能尚未开放");
-
-} // namespace
 
 MainWindow::MainWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_session(session), m_interaction(interaction) {

@@ -1,4 +1,5 @@
 #include "matching/ui/template_management_window.h"
+#include "dialogs/ui/pending_hint.h"
 
 #include "album/album_session.h"
 #include "album/interaction.h"
@@ -28,8 +29,6 @@ namespace orvane {
 
 namespace {
 
-// Shown on controls whose feature another part of the program has not handed over yet.
-const QString kPendingHint = QStringLiteral("此功能尚未开放");
 constexpr int kPictureRole = Qt::UserRole + 1;
 
 // The empty frame: a white box with a teal inner box and the orientation it needs in yellow.
