@@ -57,9 +57,11 @@ QImage composeAlbumFrame(QSize size, QImage movieFrame, const std::vector<Effect
     if (movieFrame.size() == size && movieFrame.format() == QImage::Format_ARGB32_Premultiplied) {
         // Premultiplied colour over black is that colour, opaque: the movie frame becomes the album frame
         // in place, without a black picture and a blending pass.
-        for (int y = 0; y < movieFrame.height(); ++y) {
+        const int width = movieFrame.width();
+        const int height = movieFrame.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<quint32*>(movieFrame.scanLine(y));
-            for (int x = 0; x < movieFrame.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] |= 0xff000000u;
         }
         movieFrame.reinterpretAsFormat(QImage::Format_RGB32);

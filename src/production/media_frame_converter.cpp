@@ -125,13 +125,15 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
         picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                     : QImage::Format_RGB32);
     // Colour conversion and scaling in one swscale pass, as the ffmpeg command line does: the colour
-    // planes are filtered down from full-resolution colour. libyuv's ARGBToI420 (2 × 2 box average, 8-bit
+    // planes are filtered down from full-resolution colour (which swscale also does quicker than its default
+    // of halving the colour on input). libyuv's ARGBToI420 (2 × 2 box average, 8-bit
     // coefficients) measured 1.7 to 2.3 dB less chroma PSNR. Qt's 32-bit formats are B, G, R, A in memory on
     // little-endian machines; premultiplied colour is colour over black, so alpha is ignored.
     const bool wholeFrame = m_area == QRect(0, 0, m_width, m_height);
     if (!m_scaler || m_scalerInput != picture.size()) {
         m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR0, m_area.width(),
-                                      m_area.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
+                                      m_area.height(), AV_PIX_FMT_YUV420P,
+                                      SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
                                       nullptr, nullptr, nullptr));
         m_scalerInput = picture.size();
     }
