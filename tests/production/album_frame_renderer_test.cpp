@@ -1,6 +1,8 @@
 #include "production/album_frame_renderer.h"
 
 #include "album/tokens.h"
+#include "effects/effect_fixture.h"
+#include "effects/effect_records.h"
 #include "media_fixtures.h"
 #include "playback/album_fixture.h"
 #include "production/album_production.h"
@@ -188,6 +190,37 @@ TEST_F(AlbumFrameRendererTest, ASecondMovieThreadDrawsTheSameFramesAsOne) {
     // The frames differ from each other, so the comparison sees a frame out of place.
     EXPECT_NE(drawn[0][10], drawn[0][11]);
     EXPECT_NE(drawn[0][29], drawn[0][30]);
+}
+
+TEST_F(AlbumFrameRendererTest, AnEffectStartsAtItsTimeRunsItsFramesOnceAndIsDone) {
+    test::FixtureAlbum album;
+    auto renderer = prepare(album);
+    ASSERT_TRUE(renderer);
+    // A picture effect of 4 frames starting at 00:00:05: album frames 125 to 128 (in the ending). Its
+    // production frames are 480 × 240, drawn for 1920-wide renders: 200 × 100 on this 800-wide one.
+    test::FixtureEffect effect;
+    effect.frameCount = QStringLiteral("4");
+    effect.production = QSize(480, 240);
+    test::writeFixtureEffect(pictureEffectFolder(program.path(), 1), effect);
+    Result<EffectRecord> row = makePictureEffectRow(program.path(), 1, QStringLiteral("00:00:05"));
+    ASSERT_TRUE(row.ok()) << row.error().toStdString();
+    album.session.TForm32_ListView_Image.push_back(row.value());
+    const auto effectFrame = [](const QImage& frame, QPoint at) {
+        const QColor colour = frame.pixelColor(at);
+        return colour.red() == 0 && colour.blue() == 0 && colour.green() >= 1 && colour.green() <= 4
+                   ? colour.green()
+                   : 0;
+    };
+    for (int f = 0; f < renderer->frameCount(); ++f) {
+        const QImage frame = renderer->renderFrame(f);
+        ASSERT_FALSE(frame.isNull()) << f << renderer->error().toStdString();
+        EXPECT_EQ(effectFrame(frame, QPoint(150, 80)), f >= 125 && f <= 128 ? f - 124 : 0) << "frame " << f;
+        EXPECT_EQ(effectFrame(frame, QPoint(199, 99)), effectFrame(frame, QPoint(0, 0))) << "frame " << f;
+        EXPECT_EQ(effectFrame(frame, QPoint(202, 102)), 0) << "frame " << f;
+    }
+    renderer->release();
+    // Production leaves the rows idle for the next pass.
+    EXPECT_EQ(album.session.TForm32_ListView_Image[0].qidong, QString::fromLatin1(token::tingzhi));
 }
 
 } // namespace
