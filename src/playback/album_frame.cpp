@@ -56,14 +56,8 @@ QImage composeAlbumFrame(QSize size, QImage movieFrame, const std::vector<Effect
                          const LyricLabel* lyric) {
     if (movieFrame.size() == size && movieFrame.format() == QImage::Format_ARGB32_Premultiplied) {
         // Premultiplied colour over black is that colour, opaque: the movie frame becomes the album frame
-        // in place, without a black picture and a blending pass.
-        const int width = movieFrame.width();
-        const int height = movieFrame.height();
-        for (int y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<quint32*>(movieFrame.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                line[x] |= 0xff000000u;
-        }
+        // in place, without a black picture and a blending pass. The alpha bytes stay as they are: Qt
+        // ignores them in a 32-bit RGB picture (reading, drawing, comparing, saving), as does the encoder.
         movieFrame.reinterpretAsFormat(QImage::Format_RGB32);
         QPainter painter(&movieFrame);
         drawEffectOverlays(painter, overlays);
