@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <libyuv.h>
 #include <sys/resource.h>
@@ -58,6 +59,12 @@ QImage photo(int index) {
 struct QuietSink : ProductionSink {
     void log(const QString&) override {}
 };
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double peakRssMb() {
     rusage usage{};
@@ -99,34 +106,45 @@ int main(int argc, char** argv) {
     session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("bench");
     session.outputSettings.Edit_xiangce_baocun_weizhi = dir.path() + QLatin1Char('/');
 
-    // The first frames as the encoder gets them, kept as raw 4:2:0 for ffmpeg.
-    const QString raw = dir.filePath(QStringLiteral("excerpt.yuv"));
-    QFile excerpt(raw);
-    excerpt.open(QIODevice::WriteOnly);
-    QSize renderSize;
     QuietSink sink;
     QElapsedTimer clock;
     clock.start();
-    const ProductionResult result =
-        produceAlbum(session, sink, interaction, [&](AlbumFrameRenderer& renderer) {
-            renderer.setFrameTap([&](int frame, const QImage& picture) {
-                if (frame >= kExcerpt)
-                    return;
-                renderSize = picture.size();
-                const int w = picture.width(), h = picture.height();
-                QByteArray yuv(w * h * 3 / 2, Qt::Uninitialized);
-                auto* y = reinterpret_cast<uint8_t*>(yuv.data());
-                libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), y, w, y + w * h, w / 2,
-                                   y + w * h * 5 / 4, w / 2, w, h);
-                excerpt.write(yuv);
-            });
-        });
+    const double cpuBefore = cpuSeconds();
+    const ProductionResult result = produceAlbum(session, sink, interaction);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    excerpt.close();
+    const double cpu = cpuSeconds() - cpuBefore;
     if (result.end != LaunchOutcome::Finished) {
         std::fprintf(stderr, "production failed: %s\n", qPrintable(result.error));
         return 1;
     }
+
+    // The first frames again, as the encoder got them, kept as raw 4:2:0 for ffmpeg (outside the timing).
+    const QString raw = dir.filePath(QStringLiteral("excerpt.yuv"));
+    QFile excerpt(raw);
+    excerpt.open(QIODevice::WriteOnly);
+    Result<std::optional<AlbumFramePlan>> framePlan = prepareAlbumFrames(session, sink, interaction);
+    if (!framePlan.ok() || !framePlan.value()) {
+        std::fprintf(stderr, "cannot prepare the excerpt\n");
+        return 1;
+    }
+    AlbumFrameRenderer renderer(session, std::move(*framePlan.value()));
+    const QSize renderSize = renderer.plan().renderSize;
+    renderer.setMovieLane(false);
+    qint64 drawingNs = 0;
+    for (int frame = 0; frame < kExcerpt; ++frame) {
+        QElapsedTimer drawing;
+        drawing.start();
+        const QImage picture = renderer.renderFrame(frame);
+        drawingNs += drawing.nsecsElapsed();
+        const int w = picture.width(), h = picture.height();
+        QByteArray yuv(w * h * 3 / 2, Qt::Uninitialized);
+        auto* y = reinterpret_cast<uint8_t*>(yuv.data());
+        libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), y, w, y + w * h, w / 2,
+                           y + w * h * 5 / 4, w / 2, w, h);
+        excerpt.write(yuv);
+    }
+    renderer.release();
+    excerpt.close();
     const double albumSeconds = result.framesRendered / 25.0;
     const double productionFps = result.framesRendered / result.seconds;
 
@@ -177,6 +195,10 @@ int main(int argc, char** argv) {
                 albumSeconds, renderSize.width(), renderSize.height());
     std::printf("production: %.1f s in all (%.1f s preparing), %.1f fps rendering and encoding\n", seconds,
                 seconds - result.seconds, productionFps);
+    std::printf("processor time: %.1f s, %.1f ms a frame, %.2f cores busy on average (%d here)\n", cpu,
+                cpu * 1000 / result.framesRendered, cpu / seconds, QThread::idealThreadCount());
+    std::printf("drawing alone (one thread, first %d frames): %.1f ms a frame\n", kExcerpt,
+                drawingNs / 1e6 / kExcerpt);
     std::printf("real-time ratio (album s / production s): %.2f   (goal >= 2)\n", albumSeconds / seconds);
     std::printf(
         "ffmpeg encoding the first %d frames: %.1f fps; production / ffmpeg fps: %.2f   (goal >= 0.33)\n",
