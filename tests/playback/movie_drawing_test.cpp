@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <rlottie.h>
+
+#include <cstring>
 
 namespace orvane {
 namespace {
@@ -54,8 +57,9 @@ protected:
 
     // A movie of the blue background and one picture layer centred on the frame, turned by `rotation`
     // degrees about its centre, at `opacity` percent.
-    QString movie(const QString& picture, double rotation, int opacity) {
+    QString movie(const QString& picture, double rotation, int opacity, const QString& background = {}) {
         test::MovieSpec spec;
+        spec.backgroundPicture = background;
         spec.size = kDesign;
         spec.frameCount = 2;
         spec.backgroundColour = kBackground;
@@ -156,6 +160,42 @@ TEST_F(MovieDrawingTest, TransparentPixelsLeaveTheFrameUntouched) {
                                        over(colour, opacity / 100.0, kBackground), 3));
             }
         }
+    }
+}
+
+// A frame is drawn band by band when it fills the whole surface; drawn into part of a surface, it is drawn
+// in one pass. Both give the same pixels.
+TEST_F(MovieDrawingTest, AFrameDrawnInBandsEqualsOneDrawnInOnePass) {
+    QImage background(kDesign, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    ASSERT_TRUE(background.save(m_dir.filePath(QStringLiteral("background.png"))));
+    QImage striped(kPicture, QImage::Format_ARGB32);
+    for (int y = 0; y < striped.height(); ++y)
+        for (int x = 0; x < striped.width(); ++x)
+            striped.setPixelColor(x, y, QColor((x * 7) % 256, 200, (y * 3) % 256, (x / 40 + y / 40) % 2 ? 255 : 90));
+    ASSERT_TRUE(striped.save(m_dir.filePath(QStringLiteral("striped.png"))));
+    const QString path = movie(QStringLiteral("striped.png"), 17, 80, QStringLiteral("background.png"));
+    std::unique_ptr<rlottie::Animation> animation = rlottie::Animation::loadFromFile(path.toStdString());
+    ASSERT_TRUE(animation);
+    for (const QSize size : {kDesign, QSize(800, 450), QSize(333, 187)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        rlottie::Surface whole(reinterpret_cast<uint32_t*>(banded.bits()), size_t(size.width()),
+                               size_t(size.height()), size_t(banded.bytesPerLine()));
+        animation->renderSync(1, whole);
+        QImage onePass(size.width(), size.height() + 1, QImage::Format_ARGB32_Premultiplied);
+        rlottie::Surface part(reinterpret_cast<uint32_t*>(onePass.bits()), size_t(size.width()),
+                              size_t(size.height() + 1), size_t(onePass.bytesPerLine()));
+        part.setDrawRegion(0, 0, size_t(size.width()), size_t(size.height()));
+        animation->renderSync(1, part);
+        for (int y = 0; y < size.height(); ++y)
+            ASSERT_EQ(std::memcmp(banded.constScanLine(y), onePass.constScanLine(y), size_t(size.width()) * 4), 0)
+                << "row " << y;
+        // The picture is there: the frame is not just the background.
+        EXPECT_NE(banded.pixel(size.width() / 2, size.height() / 2),
+                  background.scaled(size).pixel(size.width() / 2, size.height() / 2));
     }
 }
 
