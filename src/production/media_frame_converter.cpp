@@ -142,11 +142,21 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     const uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
     const int sourceStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
     if (!wholeFrame && m_area.x() == 0 && m_area.width() == m_width) {
-        // Bands above and below only (1080 lines in a 1088-line frame): straight into the black frame's
-        // rows, whose padding takes swscale's aligned writes.
-        FramePtr framed = black();
+        // Bands above and below only (1080 lines in a 1088-line frame): straight into the frame's rows,
+        // whose padding takes swscale's aligned writes; only the bands are made black.
+        FramePtr framed = newFrame(m_width, m_height);
         if (!framed)
             return nullptr;
+        for (int plane = 0; plane < 3; ++plane) {
+            const int shift = plane == 0 ? 0 : 1;
+            const int rows = plane == 0 ? m_height : (m_height + 1) / 2;
+            const int top = m_area.y() >> shift;
+            const int bottom = (m_area.y() + m_area.height()) >> shift;
+            const size_t stride = size_t(framed->linesize[plane]);
+            const int value = plane == 0 ? 16 : 128;
+            std::memset(framed->data[plane], value, stride * size_t(top));
+            std::memset(framed->data[plane] + stride * size_t(bottom), value, stride * size_t(rows - bottom));
+        }
         uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int plane = 0; plane < 3; ++plane)
             rows[plane] =
