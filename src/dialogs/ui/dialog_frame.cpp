@@ -4,7 +4,9 @@
 #include "dialogs/ui/studio_palette.h"
 #include "dialogs/ui/title_button_label.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,6 +54,18 @@ DialogFrame::DialogFrame(const QString& className, const QString& caption, QWidg
 
 void DialogFrame::closeAction() {
     reject();
+}
+
+QPushButton* DialogFrame::addActionRow(QBoxLayout* layout, const QString& action) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* actionButton = new QPushButton(action, contentArea());
+    auto* back = new QPushButton(QStringLiteral("返     回"), contentArea());
+    buttons->addWidget(actionButton);
+    buttons->addWidget(back);
+    layout->addLayout(buttons);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    return actionButton;
 }
 
 void DialogFrame::layoutFrame() {

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QPoint>
 
+class QBoxLayout;
+class QPushButton;
+
 class QLabel;
 
 namespace orvane {
@@ -28,6 +31,9 @@ public:
 protected:
     // What the close label does; closing the window (a refusal where the window asks something).
     virtual void closeAction();
+    // Adds a row to `layout` with the button `action` and "返     回" (closing the window) at its right;
+    // returns the action button.
+    QPushButton* addActionRow(QBoxLayout* layout, const QString& action);
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -45,17 +45,10 @@ AutomaticPictureEffectsWindow::AutomaticPictureEffectsWindow(AlbumSession& sessi
     m_progress->setRange(0, 100);
     layout->addWidget(m_progress);
     layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_confirm = new QPushButton(QStringLiteral("确定"), contentArea());
-    auto* back = new QPushButton(QStringLiteral("返     回"), contentArea());
-    buttons->addWidget(m_confirm);
-    buttons->addWidget(back);
-    layout->addLayout(buttons);
+    m_confirm = addActionRow(layout, QStringLiteral("确定"));
     for (QRadioButton* option : {m_continuous, m_random, m_interval})
         connect(option, &QRadioButton::toggled, this, &AutomaticPictureEffectsWindow::optionChanged);
     connect(m_confirm, &QPushButton::clicked, this, &AutomaticPictureEffectsWindow::confirm);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
     prepare();
 }
 

@@ -49,15 +49,8 @@ AutomaticTextEffectsWindow::AutomaticTextEffectsWindow(AlbumSession& session, In
     m_progress = new QProgressBar(contentArea());
     layout->addWidget(m_progress);
     layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_place = new QPushButton(QStringLiteral("自动加入"), contentArea());
-    auto* back = new QPushButton(QStringLiteral("返     回"), contentArea());
-    buttons->addWidget(m_place);
-    buttons->addWidget(back);
-    layout->addLayout(buttons);
+    m_place = addActionRow(layout, QStringLiteral("自动加入"));
     connect(m_place, &QPushButton::clicked, this, &AutomaticTextEffectsWindow::place);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
     prepare();
 }
 

@@ -2,7 +2,6 @@
 
 #include "effects/bulk_deletion.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,15 +23,8 @@ EffectDeletionWindow::EffectDeletionWindow(const QString& className, EffectKind 
     layout->addWidget(m_manual);
     layout->addWidget(m_automatic);
     layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_confirm = new QPushButton(QStringLiteral("确定"), contentArea());
-    auto* back = new QPushButton(QStringLiteral("返     回"), contentArea());
-    buttons->addWidget(m_confirm);
-    buttons->addWidget(back);
-    layout->addLayout(buttons);
+    m_confirm = addActionRow(layout, QStringLiteral("确定"));
     connect(m_confirm, &QPushButton::clicked, this, &EffectDeletionWindow::confirm);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool EffectDeletionWindow::openWindow() {
