@@ -147,20 +147,14 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
         FramePtr framed = newFrame(m_width, m_height);
         if (!framed)
             return nullptr;
+        uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
         for (int plane = 0; plane < 3; ++plane) {
             const int shift = plane == 0 ? 0 : 1;
-            const int rows = plane == 0 ? m_height : (m_height + 1) / 2;
             const int top = m_area.y() >> shift;
-            const int bottom = (m_area.y() + m_area.height()) >> shift;
-            const size_t stride = size_t(framed->linesize[plane]);
-            const int value = plane == 0 ? 16 : 128;
-            std::memset(framed->data[plane], value, stride * size_t(top));
-            std::memset(framed->data[plane] + stride * size_t(bottom), value, stride * size_t(rows - bottom));
+            blackenRows(*framed, plane, 0, top);
+            blackenRows(*framed, plane, (m_area.y() + m_area.height()) >> shift, planeRows(plane));
+            rows[plane] = framed->data[plane] + top * framed->linesize[plane];
         }
-        uint8_t* rows[4] = {nullptr, nullptr, nullptr, nullptr};
-        for (int plane = 0; plane < 3; ++plane)
-            rows[plane] =
-                framed->data[plane] + (m_area.y() >> (plane == 0 ? 0 : 1)) * framed->linesize[plane];
         sws_scale(m_scaler.get(), planes, sourceStride, 0, picture.height(), rows, framed->linesize);
         return framed;
     }
@@ -190,11 +184,19 @@ FramePtr MediaFrameConverter::black() {
     FramePtr frame = newFrame(m_width, m_height);
     if (!frame)
         return nullptr;
-    for (int plane = 0; plane < 3; ++plane) {
-        const int rows = plane == 0 ? m_height : (m_height + 1) / 2;
-        std::memset(frame->data[plane], plane == 0 ? 16 : 128, size_t(frame->linesize[plane]) * rows);
-    }
+    for (int plane = 0; plane < 3; ++plane)
+        blackenRows(*frame, plane, 0, planeRows(plane));
     return frame;
+}
+
+int MediaFrameConverter::planeRows(int plane) const {
+    return plane == 0 ? m_height : (m_height + 1) / 2;
+}
+
+void MediaFrameConverter::blackenRows(AVFrame& frame, int plane, int from, int to) {
+    if (to > from)
+        std::memset(frame.data[plane] + size_t(from) * size_t(frame.linesize[plane]), plane == 0 ? 16 : 128,
+                    size_t(to - from) * size_t(frame.linesize[plane]));
 }
 
 } // namespace orvane

@@ -28,6 +28,10 @@ public:
 
 private:
     media::FramePtr newFrame(int width, int height);
+    // Rows in a plane of an output frame (the colour planes have half as many).
+    int planeRows(int plane) const;
+    // Rows [from, to) of a plane made black.
+    static void blackenRows(AVFrame& frame, int plane, int from, int to);
 
     int m_width;
     int m_height;
