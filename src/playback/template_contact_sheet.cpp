@@ -44,25 +44,9 @@ void readPhotos(const QString& folder, std::vector<Photo>& landscape, std::vecto
     }
 }
 
-// Lays `photo` into a white panel at `rect` and captures the panel, as the picture loader does.
+// `photo` laid into a white panel of `size` at `rect`, as the picture loader does.
 QImage panel(QSize size, const QImage& photo, const QRect& rect) {
-    QImage out(size, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect, photo);
-    return out;
-}
-
-// Full-frame crop: the photo covers the frame, centred across and aligned to the top.
-QRect coverRect(QSize frame, QSize photo) {
-    int cw = photo.width() * frame.height() / photo.height();
-    int ch = frame.height();
-    if (cw < frame.width()) {
-        cw = frame.width();
-        ch = photo.height() * frame.width() / photo.width();
-    }
-    return QRect(frame.width() / 2 - cw / 2, 0, cw, ch);
+    return composePanelPicture(photo, PanelLayout{rect, size}, size);
 }
 
 // The picture of one photo slot for a use of the template.
@@ -76,9 +60,8 @@ QImage slotPicture(const QString& fenlei, QSize frame, const QImage& photo) {
         const int top = frame.height() / 2 - fh / 2;
         return panel(QSize(fw + 2 * left, kDesign.height()), photo, QRect(left, top, fw, fh));
     }
-    if (fenlei == QStringLiteral("横照模板"))
-        return panel(kDesign, photo, coverRect(frame, size));
-    return panel(frame, photo, coverRect(frame, size));
+    // Full-frame crop: the photo covers the frame, centred across and aligned to the top.
+    return panel(fenlei == QStringLiteral("横照模板") ? kDesign : frame, photo, backgroundCoverRect(size, frame));
 }
 
 bool takesLandscape(const QString& fenlei, const QString& orientation) {
@@ -170,7 +153,7 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
         if (!writeJpeg(picture.picture, folder + QLatin1Char('/') + picture.name + QStringLiteral(".jpg")))
             return fail(QStringLiteral("cannot write the picture %1 in %2").arg(picture.name, folder));
     const QImage background = takeLandscape();
-    if (!writeJpeg(panel(kDesign, background, coverRect(kDesign, background.size())),
+    if (!writeJpeg(panel(kDesign, background, backgroundCoverRect(background.size(), kDesign)),
                    folder + QStringLiteral("/wj_y_l_b_j.jpg")) ||
         !writeJpeg(takeLandscape()
                        .scaled(kDesign, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
