@@ -3,12 +3,12 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
+#include "effects/automatic_text_effects.h"
 #include "effects/effect_library.h"
 #include "effects/effect_records.h"
 #include "effects/effect_texts.h"
 #include "effects/placement_interaction.h"
 #include "library/clock.h"
-#include "matching/automatic_text_effects.h"
 
 #include <QTime>
 

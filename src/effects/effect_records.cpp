@@ -2,8 +2,8 @@
 
 #include "album/album_session.h"
 #include "album/interaction.h"
+#include "effects/automatic_text_effects.h"
 #include "effects/effect_texts.h"
-#include "matching/automatic_text_effects.h"
 
 #include <algorithm>
 

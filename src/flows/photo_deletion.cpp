@@ -3,9 +3,9 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/texts.h"
+#include "effects/automatic_text_effects.h"
 #include "flows/photo_import.h"
 #include "matching/album_templates.h"
-#include "matching/automatic_text_effects.h"
 #include "photos/photo_list.h"
 #include "photos/photo_texts.h"
 

@@ -61,7 +61,8 @@ QImage slotPicture(const QString& fenlei, QSize frame, const QImage& photo) {
         return panel(QSize(fw + 2 * left, kDesign.height()), photo, QRect(left, top, fw, fh));
     }
     // Full-frame crop: the photo covers the frame, centred across and aligned to the top.
-    return panel(fenlei == QStringLiteral("横照模板") ? kDesign : frame, photo, backgroundCoverRect(size, frame));
+    return panel(fenlei == QStringLiteral("横照模板") ? kDesign : frame, photo,
+                 backgroundCoverRect(size, frame));
 }
 
 bool takesLandscape(const QString& fenlei, const QString& orientation) {

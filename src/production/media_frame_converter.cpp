@@ -133,8 +133,8 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     if (!m_scaler || m_scalerInput != picture.size()) {
         m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR0, m_area.width(),
                                       m_area.height(), AV_PIX_FMT_YUV420P,
-                                      SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
-                                      nullptr, nullptr, nullptr));
+                                      SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr,
+                                      nullptr));
         m_scalerInput = picture.size();
     }
     if (!m_scaler)

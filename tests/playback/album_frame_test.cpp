@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-
 #include <gtest/gtest.h>
 
 namespace orvane {

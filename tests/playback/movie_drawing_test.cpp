@@ -36,13 +36,14 @@ QColor over(const QColor& picture, double opacity, const QColor& below) {
 }
 
 testing::AssertionResult colourNear(QRgb actual, const QColor& expected, int tolerance) {
-    if (qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance &&
+    if (qAbs(qRed(actual) - expected.red()) <= tolerance &&
+        qAbs(qGreen(actual) - expected.green()) <= tolerance &&
         qAbs(qBlue(actual) - expected.blue()) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "pixel argb(" << qAlpha(actual) << "," << qRed(actual) << ","
-                                       << qGreen(actual) << "," << qBlue(actual) << ") expected rgb("
-                                       << expected.red() << "," << expected.green() << "," << expected.blue()
-                                       << ")";
+    return testing::AssertionFailure()
+           << "pixel argb(" << qAlpha(actual) << "," << qRed(actual) << "," << qGreen(actual) << ","
+           << qBlue(actual) << ") expected rgb(" << expected.red() << "," << expected.green() << ","
+           << expected.blue() << ")";
 }
 
 class MovieDrawingTest : public testing::Test {
@@ -72,8 +73,10 @@ protected:
         const auto fixed = [](const QJsonValue& value) {
             return QJsonObject{{QStringLiteral("a"), 0}, {QStringLiteral("k"), value}};
         };
-        transform.insert(QStringLiteral("a"), fixed(QJsonArray{kPicture.width() / 2, kPicture.height() / 2, 0}));
-        transform.insert(QStringLiteral("p"), fixed(QJsonArray{kDesign.width() / 2, kDesign.height() / 2, 0}));
+        transform.insert(QStringLiteral("a"),
+                         fixed(QJsonArray{kPicture.width() / 2, kPicture.height() / 2, 0}));
+        transform.insert(QStringLiteral("p"),
+                         fixed(QJsonArray{kDesign.width() / 2, kDesign.height() / 2, 0}));
         transform.insert(QStringLiteral("r"), fixed(rotation));
         transform.insert(QStringLiteral("o"), fixed(opacity));
         layer.insert(QStringLiteral("ks"), transform);
@@ -88,7 +91,8 @@ protected:
 
     // A picture of one colour; its left half transparent when `halfClear`.
     QString picture(const QString& name, const QColor& colour, bool halfClear = false) {
-        QImage image(kPicture, colour.alpha() == 255 && !halfClear ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        QImage image(kPicture,
+                     colour.alpha() == 255 && !halfClear ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         image.fill(colour);
         if (halfClear)
             for (int y = 0; y < image.height(); ++y)
@@ -174,7 +178,8 @@ TEST_F(MovieDrawingTest, AFrameDrawnInBandsEqualsOneDrawnInOnePass) {
     QImage striped(kPicture, QImage::Format_ARGB32);
     for (int y = 0; y < striped.height(); ++y)
         for (int x = 0; x < striped.width(); ++x)
-            striped.setPixelColor(x, y, QColor((x * 7) % 256, 200, (y * 3) % 256, (x / 40 + y / 40) % 2 ? 255 : 90));
+            striped.setPixelColor(
+                x, y, QColor((x * 7) % 256, 200, (y * 3) % 256, (x / 40 + y / 40) % 2 ? 255 : 90));
     ASSERT_TRUE(striped.save(m_dir.filePath(QStringLiteral("striped.png"))));
     const QString path = movie(QStringLiteral("striped.png"), 17, 80, QStringLiteral("background.png"));
     std::unique_ptr<rlottie::Animation> animation = rlottie::Animation::loadFromFile(path.toStdString());
@@ -191,7 +196,8 @@ TEST_F(MovieDrawingTest, AFrameDrawnInBandsEqualsOneDrawnInOnePass) {
         part.setDrawRegion(0, 0, size_t(size.width()), size_t(size.height()));
         animation->renderSync(1, part);
         for (int y = 0; y < size.height(); ++y)
-            ASSERT_EQ(std::memcmp(banded.constScanLine(y), onePass.constScanLine(y), size_t(size.width()) * 4), 0)
+            ASSERT_EQ(
+                std::memcmp(banded.constScanLine(y), onePass.constScanLine(y), size_t(size.width()) * 4), 0)
                 << "row " << y;
         // The picture is there: the frame is not just the background.
         EXPECT_NE(banded.pixel(size.width() / 2, size.height() / 2),

@@ -6,9 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace orvane {
 

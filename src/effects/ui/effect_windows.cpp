@@ -1,10 +1,10 @@
 #include "effects/ui/effect_windows.h"
 
 #include "app/ui/main_window.h"
-#include "flows/effect_import_hooks.h"
 #include "effects/ui/background_pictures_window.h"
 #include "effects/ui/picture_effects_window.h"
 #include "effects/ui/text_effects_window.h"
+#include "flows/effect_import_hooks.h"
 #include "photos/ui/photo_window.h"
 
 namespace orvane {

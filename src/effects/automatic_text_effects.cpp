@@ -1,4 +1,4 @@
-#include "matching/automatic_text_effects.h"
+#include "effects/automatic_text_effects.h"
 
 #include "album/album_session.h"
 #include "album/texts.h"
