@@ -14,6 +14,7 @@ class ConfirmationBox;
 class Interaction;
 class ExitBox;
 class InsertVideoWindow;
+class InstanceChannel;
 class MainWindow;
 class MessageBox;
 class MusicPlayer;
@@ -67,6 +68,8 @@ public:
 
 Q_SIGNALS:
     void ended(int exitCode);
+    // Another copy was refused and asked this one to the front.
+    void broughtToFront();
 
 private:
     class ShellInteraction;
@@ -74,6 +77,7 @@ private:
     void createWindows();
     void wireCommands();
     void onSplashShown();
+    void bringToFront();
     void onSplashTimer();
     void onLoadTimer();
     void onMainWindowShown();
@@ -85,6 +89,7 @@ private:
     ShellOptions m_options;
     AlbumSession m_session;
     SingleInstance m_instance;
+    InstanceChannel* m_channel;
     std::unique_ptr<ShellInteraction> m_interaction;
     std::unique_ptr<MusicPlayer> m_player; // outlives every window that plays on it
     std::unique_ptr<WindowInteraction> m_windowInteraction;

@@ -209,8 +209,7 @@ void FileListWindow::openPreviewIn(const char* mode) {
         m_interaction.message(music_text::noMusic);
         return;
     }
-    if (m_preview)
-        m_preview(QString::fromLatin1(mode));
+    (*m_preview)(QString::fromLatin1(mode));
 }
 
 } // namespace orvane

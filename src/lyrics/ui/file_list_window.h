@@ -43,7 +43,9 @@ public:
     void setProgressWindow(ProgressWindow* progress) { m_progress = progress; }
     void setFileDialog(ListFileDialog dialog) { m_fileDialog = std::move(dialog); }
     // Opens the music and lyric preview (the window's own mode is passed in).
-    void setPreviewAction(std::function<void(const QString& mode)> action) { m_preview = std::move(action); }
+    void setPreviewAction(std::function<void(const QString& mode)> action) {
+        m_preview->set(std::move(action));
+    }
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* field(int index) const { return m_fields[size_t(index)]; }
@@ -87,7 +89,8 @@ private:
 
     ProgressWindow* m_progress = nullptr;
     ListFileDialog m_fileDialog;
-    std::function<void(const QString&)> m_preview;
+    WindowAction<void(const QString&)>* m_preview =
+        new WindowAction<void(const QString&)>(this, "setPreviewAction");
 
     QTreeWidget* m_list;
     QVBoxLayout* m_listColumn;
