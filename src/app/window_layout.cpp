@@ -55,6 +55,8 @@ MainWindowLayout mainWindowLayout(const QString& mode, const QRect& screen) {
             areaWidth = fitted;
         areaWidth = std::max(kPictureAreaSize.width(), areaWidth / 16 * 16);
         const QSize area(areaWidth, areaWidth / 16 * 9);
+        // The frame is as high as the picture; ListView1 takes what is left below.
+        layout.pictureFrame.setHeight(std::max(kPictureAreaSize.height(), area.height()));
         layout.pictureArea = QRect(centredIn(layout.pictureFrame.size(), area), area);
     } else {
         layout.pictureFrame = QRect(QPoint(kCommandColumnWidth, kPictureFrameTop), kPictureAreaSize);

@@ -36,13 +36,14 @@ TEST(MainWindowLayout, LargeModesGrowThePictureWithTheWindow) {
         bool summaries;
     };
     const std::vector<Case> cases = {
-        // 1623 × 700 of frame: 16:9 as wide as leaves the summaries a margin, in whole 16:9 steps.
-        {"large window", kLarge, QRect(0, 0, 1920, 1080), QRect(48, 54, 1824, 972), QRect(186, 62, 1623, 700),
-         QRect(195, 4, 1232, 693), true},
-        // 1165 × 496: with the summaries beside it the picture would be smaller than 800 wide, so it takes
-        // the height and the summaries are hidden.
+        // 1623 × 700 of room: 16:9 as wide as leaves the summaries a margin, in whole 16:9 steps; the frame
+        // is as high as the picture.
+        {"large window", kLarge, QRect(0, 0, 1920, 1080), QRect(48, 54, 1824, 972), QRect(186, 62, 1623, 693),
+         QRect(195, 0, 1232, 693), true},
+        // 1165 × 496 of room: with the summaries beside it the picture would be smaller than 800 wide, so
+        // it takes the height and the summaries are hidden.
         {"full screen", kFull, QRect(1920, 0, 1366, 768), QRect(1920, 0, 1366, 768),
-         QRect(186, 62, 1165, 496), QRect(142, 1, 880, 495), false},
+         QRect(186, 62, 1165, 495), QRect(142, 0, 880, 495), false},
     };
     for (const Case& c : cases) {
         const MainWindowLayout layout = mainWindowLayout(c.mode, c.screen);
