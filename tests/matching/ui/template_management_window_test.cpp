@@ -92,6 +92,14 @@ void TemplateManagementWindowTest::dragFromTheTrayFillsTheFrame() {
     QTest::mouseRelease(tray, Qt::LeftButton, {}, QPoint(-500, -500));
     QVERIFY(session.ListView_moban_shiyong_canshu[1].zhaopianweizhihanghao.isEmpty());
     QVERIFY(saveGrab(window, folder.path(), QStringLiteral("TForm8.png")));
+
+    // Leaving, whichever way, refreshes the main window once.
+    int refreshed = 0;
+    window.setAlbumRefresh([&refreshed] { ++refreshed; });
+    window.reject();
+    QCOMPARE(refreshed, 1);
+    window.reject(); // already closed: nothing to refresh
+    QCOMPARE(refreshed, 1);
 }
 
 QTEST_MAIN(TemplateManagementWindowTest)
