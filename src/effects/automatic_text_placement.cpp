@@ -149,7 +149,8 @@ private:
         for (const PoolEffect& candidate : m_pool)
             if (candidate.item.category == choice.category && candidate.item.number == choice.number)
                 effect = &candidate;
-        const std::optional<int> height = effect ? effectHeightInView(effect->parameters, folder) : std::nullopt;
+        const std::optional<int> height =
+            effect ? effectHeightInView(effect->parameters, folder) : std::nullopt;
         if (!height)
             return;
         const int top = row.Y_weizhi.toInt();

@@ -18,7 +18,6 @@ namespace {
 constexpr int kLookAheadFrames = 6;
 constexpr int kKeepFrames = kFramesPerSecond + 1;
 
-
 // One placed effect during a pass.
 struct EffectRun {
     enum class State { Waiting, Running, Finished };

@@ -22,8 +22,9 @@ LyricBand albumLyricBandInView(const AlbumSession& session) {
         for (const LyricSettings& settings : rows) {
             const LyricBand band = lyricBand(settings, surface);
             const LyricBand view{int(std::floor(band.top * toView)), int(std::ceil(band.bottom * toView))};
-            united = united ? LyricBand{std::min(united->top, view.top), std::max(united->bottom, view.bottom)}
-                            : view;
+            united = united
+                         ? LyricBand{std::min(united->top, view.top), std::max(united->bottom, view.bottom)}
+                         : view;
         }
     }
     return *united;
@@ -35,16 +36,17 @@ std::optional<int> effectHeightInView(const EffectParameters& parameters, const 
         const QSize size = QImageReader(effectFramePath(folder, parameters.stillFrame, production)).size();
         if (!size.isValid())
             continue;
-        const int rows = production ? int(std::ceil(double(size.height()) * kEffectViewSize.width() /
-                                                    kProductionFrameWidth))
-                                    : size.height();
+        const int rows =
+            production
+                ? int(std::ceil(double(size.height()) * kEffectViewSize.width() / kProductionFrameWidth))
+                : size.height();
         height = std::max(height.value_or(0), rows);
     }
     return height;
 }
 
 int topClearOfBand(int top, int height, LyricBand band, int viewHeight) {
-    const int keepFrom = band.top - kLyricBandMargin;    // an effect must end at or before this row
+    const int keepFrom = band.top - kLyricBandMargin;     // an effect must end at or before this row
     const int keepUntil = band.bottom + kLyricBandMargin; // or start at or after this one
     if (band.bottom <= band.top || top + height <= keepFrom || top >= keepUntil)
         return top;

@@ -259,7 +259,8 @@ ProductionResult ProductionJob::Run::outcome() {
         return failed(QStringLiteral("Nothing to convert."));
     const double seconds = m_clock.elapsed() / 1000.0;
     if (stopping())
-        return ProductionResult{LaunchOutcome::Stopped, wroteFile && QFileInfo::exists(working) ? working : QString(),
+        return ProductionResult{LaunchOutcome::Stopped,
+                                wroteFile && QFileInfo::exists(working) ? working : QString(),
                                 {},
                                 m_rendered,
                                 seconds};

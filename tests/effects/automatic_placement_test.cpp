@@ -364,7 +364,8 @@ TEST_F(PlacementTest, TextEffectsStayClearOfTheLyricLine) {
     onTheLine.screen = {200, 40};
     writeFixtureEffect(textEffectFolder(program.path(), 1, 1), onTheLine);
     session.ListView_daoru_LRC.clear();
-    ASSERT_TRUE(addTextEffect(session, listTextEffects(program.path(), 1), 0, EffectStartChoice{}, interaction))
+    ASSERT_TRUE(
+        addTextEffect(session, listTextEffects(program.path(), 1), 0, EffectStartChoice{}, interaction))
         << interaction.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(session.TForm33_ListView_Image.back().Y_weizhi, QStringLiteral("370"));
 }
@@ -387,6 +388,6 @@ TEST(TopClearOfBand, MovesToTheNearerSideThatFits) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(topClearOfBand(c.top, c.height, band, 450), c.expected) << c.top << "+" << c.height;
-    EXPECT_EQ(topClearOfBand(30, 40, {20, 60}, 450), 64);    // no room above: below
+    EXPECT_EQ(topClearOfBand(30, 40, {20, 60}, 450), 64);     // no room above: below
     EXPECT_EQ(topClearOfBand(200, 40, {300, 300}, 450), 200); // an empty band keeps every effect
 }

@@ -246,8 +246,9 @@ void BackgroundPicturesWindow::changePicture() {
         return;
     // The new picture shows at once, in the fields and the preview, with the transparency as the bar has it
     // (saved or not).
-    const int transparency = row == m_shownRow ? m_track->value()
-                                               : m_session.ListView_moban_beijing[size_t(row)].toumingdu.toInt();
+    const int transparency = row == m_shownRow
+                                 ? m_track->value()
+                                 : m_session.ListView_moban_beijing[size_t(row)].toumingdu.toInt();
     if (changeBackgroundPicture(m_session, row, file, m_interaction)) {
         showList();
         showRow(row, transparency);

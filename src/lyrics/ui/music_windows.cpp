@@ -32,15 +32,17 @@ MusicWindows installMusicWindows(MainWindow& main, ProgressWindow* progress, Alb
     // One opener for the two windows' buttons and the main window's summary lists (which pass the playing
     // guard and the empty-list check first).
     // The preview opens on the row selected in the list it was opened from, else on the first one.
-    const auto openPreview = [preview](const QString& mode, int row) { preview->openFor(mode, std::max(row, 0)); };
+    const auto openPreview = [preview](const QString& mode, int row) {
+        preview->openFor(mode, std::max(row, 0));
+    };
     music->setProgressWindow(progress);
     music->setPreviewAction(openPreview);
     lyrics->setProgressWindow(progress);
     lyrics->setPreviewAction(openPreview);
     lyrics->setSettingsAction([settings](int row) { settings->openFor(row); });
     main.setMusicPreviewAction([&main, openPreview](const QString& mode) {
-        const QTreeWidget* list = mode == QLatin1String(token::bofanggeci) ? main.summaries()->lyrics()
-                                                                           : main.summaries()->music();
+        const QTreeWidget* list =
+            mode == QLatin1String(token::bofanggeci) ? main.summaries()->lyrics() : main.summaries()->music();
         openPreview(mode, list->indexOfTopLevelItem(list->currentItem()));
     });
 

@@ -10,8 +10,9 @@ class CropEditor;
 
 // The editing area inside ScrollBox_jiancai_0: draws the crop editor's area and hands it the pointer, the
 // wheel and the arrow keys. An area larger than 800 × 450 (the frame box of a frame taller than 16:9) is
-// shown scaled down to that size, so the whole frame box is in view without scrolling. The frame box (ScrollBox_jiequtupian), its hatching (Shape_jiancai) and the
-// picture (Image_load) are children placed over what is drawn, so they can be found and measured.
+// shown scaled down to that size, so the whole frame box is in view without scrolling. The frame box
+// (ScrollBox_jiequtupian), its hatching (Shape_jiancai) and the picture (Image_load) are children placed over
+// what is drawn, so they can be found and measured.
 class CropCanvas : public QWidget {
     Q_OBJECT
 

@@ -21,11 +21,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
@@ -373,7 +373,8 @@ void MusicWindowsTest::previewPlaysWithClockAndLineAndGoesIdle() {
 // comes with it), from the list windows and the main window's summary lists alike.
 void MusicWindowsTest::previewOpensOnTheRowChosenInItsList() {
     Studio studio;
-    studio.selections = {{studio.song(QStringLiteral("一.mp3"), 1500), studio.song(QStringLiteral("二.mp3"), 1500),
+    studio.selections = {{studio.song(QStringLiteral("一.mp3"), 1500),
+                          studio.song(QStringLiteral("二.mp3"), 1500),
                           studio.song(QStringLiteral("三.mp3"), 1500)},
                          {studio.lyric(QStringLiteral("一.lrc"), "[00:01]一\n"),
                           studio.lyric(QStringLiteral("二.lrc"), "[00:01]二\n"),
@@ -400,11 +401,28 @@ void MusicWindowsTest::previewOpensOnTheRowChosenInItsList() {
     rebuildLyricSummary(studio.session);
     studio.main.refreshSummaries();
     const Case cases[] = {
-        {"music window, third song", [&] { studio.windows.music->selectRows({2}); click(studio.windows.music, "Button_yinyue_yulan")(); }, 2, 2},
-        {"lyric window, first lyric", [&] { studio.windows.lyrics->selectRows({0}); click(studio.windows.lyrics, "Button_geci_yulan")(); }, 0, 0},
-        {"music window, nothing selected", [&] { studio.windows.music->selectRows({}); click(studio.windows.music, "Button_yinyue_yulan")(); }, 0, 0},
-        {"main window, second song", summaryRow(studio.main.summaries()->music(), 1, "musicDoubleClicked"), 1, 1},
-        {"main window, third lyric", summaryRow(studio.main.summaries()->lyrics(), 2, "lyricsDoubleClicked"), 2, 2},
+        {"music window, third song",
+         [&] {
+             studio.windows.music->selectRows({2});
+             click(studio.windows.music, "Button_yinyue_yulan")();
+         },
+         2, 2},
+        {"lyric window, first lyric",
+         [&] {
+             studio.windows.lyrics->selectRows({0});
+             click(studio.windows.lyrics, "Button_geci_yulan")();
+         },
+         0, 0},
+        {"music window, nothing selected",
+         [&] {
+             studio.windows.music->selectRows({});
+             click(studio.windows.music, "Button_yinyue_yulan")();
+         },
+         0, 0},
+        {"main window, second song", summaryRow(studio.main.summaries()->music(), 1, "musicDoubleClicked"), 1,
+         1},
+        {"main window, third lyric", summaryRow(studio.main.summaries()->lyrics(), 2, "lyricsDoubleClicked"),
+         2, 2},
     };
     for (const Case& c : cases) {
         int music = -2;
@@ -416,8 +434,10 @@ void MusicWindowsTest::previewOpensOnTheRowChosenInItsList() {
             Studio::button(preview, "Button_fanhui")->click();
         });
         c.open();
-        QVERIFY2(music == c.music && lyric == c.lyric,
-                 qPrintable(QStringLiteral("%1: music %2, lyric %3").arg(QString::fromUtf8(c.what)).arg(music).arg(lyric)));
+        QVERIFY2(music == c.music && lyric == c.lyric, qPrintable(QStringLiteral("%1: music %2, lyric %3")
+                                                                      .arg(QString::fromUtf8(c.what))
+                                                                      .arg(music)
+                                                                      .arg(lyric)));
     }
 }
 

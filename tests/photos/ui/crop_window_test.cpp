@@ -27,7 +27,8 @@ private Q_SLOTS:
 namespace {
 
 // A 1600 × 1200 photo in one landscape frame of `kind` and `size`, with its automatic crops.
-FrameSlotRecord& addPhotoInFrame(AlbumSession& session, const QString& folder, const QString& kind, QSize size) {
+FrameSlotRecord& addPhotoInFrame(AlbumSession& session, const QString& folder, const QString& kind,
+                                 QSize size) {
     PhotoRecord photo;
     photo.zhaopian = QStringLiteral("wide");
     photo.kuandu = QStringLiteral("1600");
@@ -82,7 +83,8 @@ void CropWindowTest::fittedLandscapeFrameDisablesZoomUntilFullFrame() {
     window.findChild<QPushButton*>(QStringLiteral("Button_chexiao_jiancai"))->click();
     QCOMPARE(interaction.messages.last(), QStringLiteral("没有可以撤销的剪裁！"));
 
-    // After a save, leaving keeps the crop: the close button says 返  回 (and 取消 again on the next opening).
+    // After a save, leaving keeps the crop: the close button says 返  回 (and 取消 again on the next
+    // opening).
     auto* close = window.findChild<QPushButton*>(QStringLiteral("Button_quxiao"));
     QCOMPARE(close->text(), QStringLiteral("取消"));
     zoomIn->click();
@@ -115,8 +117,12 @@ void CropWindowTest::aTallFrameBoxFitsTheView() {
     const QRect inView(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
     QVERIFY2(area->viewport()->rect().contains(inView),
              qPrintable(QStringLiteral("box %1,%2 %3x%4 in a viewport of %5x%6")
-                            .arg(inView.x()).arg(inView.y()).arg(inView.width()).arg(inView.height())
-                            .arg(area->viewport()->width()).arg(area->viewport()->height())));
+                            .arg(inView.x())
+                            .arg(inView.y())
+                            .arg(inView.width())
+                            .arg(inView.height())
+                            .arg(area->viewport()->width())
+                            .arg(area->viewport()->height())));
     QCOMPARE(box->size(), QSize(600, 450));
     const QString target = qEnvironmentVariableIsSet("ORVANE_GRAB_DIR")
                                ? qEnvironmentVariable("ORVANE_GRAB_DIR")
