@@ -42,8 +42,8 @@ public:
 
     void setProgressWindow(ProgressWindow* progress) { m_progress = progress; }
     void setFileDialog(ListFileDialog dialog) { m_fileDialog = std::move(dialog); }
-    // Opens the music and lyric preview (the window's own mode is passed in).
-    void setPreviewAction(std::function<void(const QString& mode)> action) {
+    // The music and lyric preview opener, given the mode and the list's first selected row (-1: none).
+    void setPreviewAction(std::function<void(const QString& mode, int row)> action) {
         m_preview->set(std::move(action));
     }
 
@@ -89,8 +89,8 @@ private:
 
     ProgressWindow* m_progress = nullptr;
     ListFileDialog m_fileDialog;
-    WindowAction<void(const QString&)>* m_preview =
-        new WindowAction<void(const QString&)>(this, "setPreviewAction");
+    WindowAction<void(const QString&, int)>* m_preview =
+        new WindowAction<void(const QString&, int)>(this, "setPreviewAction");
 
     QTreeWidget* m_list;
     QVBoxLayout* m_listColumn;
