@@ -18,12 +18,12 @@ const TemplateIndexRecord* libraryRecordOf(const AlbumSession& session, const Us
     return &session.ListView_mobancanshu[std::size_t(row)];
 }
 
-QString belowProgram(const QString& path, const QString& programFolder) {
+} // namespace
+
+QString pathBelowProgram(const QString& path, const QString& programFolder) {
     const QString prefix = programFolder + QLatin1Char('/');
     return !programFolder.isEmpty() && path.startsWith(prefix) ? path.mid(prefix.size()) : path;
 }
-
-} // namespace
 
 ProjectAlbum captureAlbum(const AlbumSession& session) {
     ProjectAlbum album;
@@ -32,10 +32,10 @@ ProjectAlbum captureAlbum(const AlbumSession& session) {
     album.identities.reserve(album.templates.size());
     for (const UsedTemplateRecord& used : album.templates) {
         const TemplateIndexRecord* record = libraryRecordOf(session, used);
-        album.identities.push_back(record
-                                       ? TemplateIdentity{belowProgram(record->weizhi, session.programFolder),
-                                                          record->mobanmingcheng}
-                                       : TemplateIdentity{QString(), used.moban});
+        album.identities.push_back(
+            record ? TemplateIdentity{pathBelowProgram(record->weizhi, session.programFolder),
+                                      record->mobanmingcheng}
+                   : TemplateIdentity{QString(), used.moban});
     }
     album.frames = session.ListView_moban_shiyong_canshu;
     album.backgrounds = session.ListView_moban_beijing;

@@ -56,6 +56,9 @@ struct ProjectAlbum {
 // "default" and get it again when opened.
 inline constexpr char kDefaultBackgroundName[] = "wj_0_or_6_6";
 
+// A library path as a template identity names it: relative to the program folder when below it.
+QString pathBelowProgram(const QString& path, const QString& programFolder);
+
 // The album of a session, with each used template's identity taken from the session's library.
 ProjectAlbum captureAlbum(const AlbumSession& session);
 

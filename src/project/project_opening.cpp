@@ -31,31 +31,28 @@ public:
     bool confirm(const QString&, const QString&) override { return true; }
 };
 
-QString relativeToProgram(const QString& path, const QString& programFolder) {
-    const QString prefix = programFolder + QLatin1Char('/');
-    return path.startsWith(prefix) ? path.mid(prefix.size()) : path;
-}
-
-// Library rows by movie and by name (a name shared by several templates identifies none).
+// Library rows by movie and by name. A movie file must still carry the saved name (files of a rebuilt
+// library may have been renumbered); otherwise a name shared by no other template identifies it.
 class LibraryLookup {
 public:
     explicit LibraryLookup(const AlbumSession& session) {
         for (const TemplateIndexRecord& record : session.ListView_mobancanshu) {
-            m_byMovie.insert(relativeToProgram(record.weizhi, session.programFolder), record.xuhao);
+            m_byMovie.insert(pathBelowProgram(record.weizhi, session.programFolder),
+                             {record.xuhao, record.mobanmingcheng});
             m_byName[record.mobanmingcheng].append(record.xuhao);
         }
     }
     std::optional<QString> find(const TemplateIdentity& identity) const {
-        if (const auto found = m_byMovie.constFind(identity.movie);
-            !identity.movie.isEmpty() && found != m_byMovie.cend())
-            return *found;
+        const auto found = m_byMovie.constFind(identity.movie);
+        if (found != m_byMovie.cend() && found->second == identity.name)
+            return found->first;
         if (const QStringList rows = m_byName.value(identity.name); rows.size() == 1)
             return rows.front();
         return std::nullopt;
     }
 
 private:
-    QHash<QString, QString> m_byMovie;
+    QHash<QString, std::pair<QString, QString>> m_byMovie; // movie → index number, name
     QHash<QString, QStringList> m_byName;
 };
 
