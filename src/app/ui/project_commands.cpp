@@ -212,8 +212,14 @@ void ProjectCommands::refreshTitle() {
 }
 
 void ProjectCommands::autosave() {
-    if (!m_keeper->isModified())
+    if (!m_keeper->isModified()) {
+        // Changes undone by hand: nothing is left to recover.
+        if (!m_autosaved.isEmpty()) {
+            m_recovery.remove();
+            m_autosaved.clear();
+        }
         return;
+    }
     QByteArray document = m_keeper->recoveryDocument();
     if (document == m_autosaved)
         return;
