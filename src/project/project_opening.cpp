@@ -27,7 +27,7 @@ constexpr int kListedLines = 30;
 // one message at the end names them all instead of one per row.
 class LeaveOutInteraction : public Interaction {
 public:
-    void message(const QString& text) override { logLine(text); }
+    void message(const QString&) override {}
     bool confirm(const QString&, const QString&) override { return true; }
 };
 

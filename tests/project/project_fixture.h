@@ -6,6 +6,7 @@
 #include "album/album_session.h"
 #include "flows/photo_import.h"
 #include "library/template_index.h"
+#include "playback/album_fixture.h"
 #include "project/project_album.h"
 #include "project/project_document.h"
 #include "project/project_keeper.h"
@@ -19,10 +20,6 @@
 
 #include <deque>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace orvane::test {
 

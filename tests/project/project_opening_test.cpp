@@ -68,9 +68,10 @@ TEST_F(ProjectOpeningTest, AProjectFolderMovedWithItsPhotosOpensWithEveryPathRes
         EXPECT_TRUE(photo.weizhi.startsWith(moved + QStringLiteral("/照片/")) &&
                     QFileInfo::exists(photo.weizhi))
             << photo.weizhi.toStdString();
-    for (const FrameSlotRecord& frame : reopened.ListView_moban_shiyong_canshu)
+    for (const FrameSlotRecord& frame : reopened.ListView_moban_shiyong_canshu) {
         if (!frame.zhaopianweizhi.isEmpty())
             EXPECT_TRUE(frame.zhaopianweizhi.startsWith(moved));
+    }
     // The rest loaded; the missing song keeps its row.
     EXPECT_EQ(reopened.ListView_moban_shiyong.size(), session.ListView_moban_shiyong.size());
     ASSERT_EQ(reopened.ListView_daoru_yinyue.size(), 1u);

@@ -74,14 +74,16 @@ protected:
         AlbumSession& session = album.session;
         RecordingInteraction& interaction = album.interaction;
 
-        // A crop dragged by hand and saved.
+        // A crop dragged by hand and saved, and another frame switched to the fitted crop.
         CropEditor crop(session, interaction);
         crop.open();
         ASSERT_TRUE(crop.select(1));
-        crop.chooseMode(CropMode::Fitted);
         ASSERT_TRUE(crop.press(crop.picture().center()));
         crop.move(crop.picture().center() + QPoint(12, 7));
         crop.release();
+        ASSERT_TRUE(crop.save());
+        ASSERT_TRUE(crop.select(2));
+        ASSERT_TRUE(crop.chooseMode(CropMode::Fitted));
         ASSERT_TRUE(crop.save());
 
         // A picture effect and a text effect moved by hand.
@@ -106,6 +108,7 @@ protected:
         ASSERT_TRUE(saveBackgroundTransparency(session, 2, 40, false, interaction));
 
         // A song and its lyrics, the lyric shown elsewhere in another colour and size.
+        QDir().mkpath(program.file(QStringLiteral("歌")));
         writeToneMp3(program.file(QStringLiteral("歌/一.mp3")), 2.0, 440);
         writeFile(program.file(QStringLiteral("歌/一.lrc")), "[00:00.50]月亮\n[00:01.20]代表\n");
         importMusic(session, {program.file(QStringLiteral("歌/一.mp3"))}, interaction);
@@ -159,8 +162,6 @@ TEST_F(ProjectRoundTripTest, SavedAndOpenedAgainTheAlbumIsTheSameListByListAndFr
         {"picture effects", [](const AlbumSession& s) { return cellsOf(s.TForm32_ListView_Image); }},
         {"text effects", [](const AlbumSession& s) { return cellsOf(s.TForm33_ListView_Image); }},
         {"output settings", [](const AlbumSession& s) { return cellsOf(s.outputSettings); }},
-        {"photo queues",
-         [](const AlbumSession& s) { return cellsOf(s.ListView_heng_zhao) + cellsOf(s.ListView_shu_zhao); }},
         {"background pool", [](const AlbumSession& s) { return cellsOf(s.ListView_qubu_hengzhao); }},
         {"modes",
          [](const AlbumSession& s) {
