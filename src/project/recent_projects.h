@@ -10,7 +10,7 @@ class RecentProjects {
 public:
     static constexpr int kLimit = 8;
 
-    // `settingsFile` empty: the application's own user settings.
+    // `settingsFile` empty: settings.ini in the user's configuration folder of the program.
     explicit RecentProjects(QString settingsFile = {});
 
     QStringList files() const;

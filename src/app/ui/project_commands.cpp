@@ -12,6 +12,7 @@
 #include "project/ui/choice_box.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -112,8 +113,15 @@ ProjectCommands::ProjectCommands(MainWindow& main, AlbumSession& session, Intera
     m_titleTimer->setObjectName(QStringLiteral("Timer_biaoti"));
     m_titleTimer->setInterval(kTitleCheckMs);
     connect(m_titleTimer, &QTimer::timeout, this, [this] {
-        if (!isBusy(m_session))
-            refreshTitle();
+        if (isBusy(m_session))
+            return;
+        // A very large album takes longer to compare: then it is looked at less often, so the check
+        // never costs more than a fiftieth of the time.
+        QElapsedTimer clock;
+        clock.start();
+        refreshTitle();
+        m_titleTimer->setInterval(
+            int(qBound<qint64>(kTitleCheckMs, clock.elapsed() * 50, 30 * kTitleCheckMs)));
     });
     m_titleTimer->start();
     m_autosaveTimer = new QTimer(this);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -133,6 +134,57 @@ private Q_SLOTS:
         QTRY_VERIFY(run.shell->hasEnded());
         QCOMPARE(saveQuestion, QStringLiteral("相册已修改，是否保存?"));
         QVERIFY(!QFileInfo::exists(recoveryFile(m_data->path())));
+    }
+
+    void theFunctionMenuOffersTheProjectCommandsFirst() {
+        Run run(m_program->path(), m_instances->path());
+        run.shell->start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainShown(), kStartTimeoutMs);
+        MainWindow* main = run.shell->mainWindow();
+        QStringList captions;
+        for (QAction* action : main->functionMenu()->actions().mid(0, 6))
+            captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, QStringList({QStringLiteral("新建相册"), QStringLiteral("打开相册工程…"),
+                                        QStringLiteral("保存相册工程"), QStringLiteral("另存为…"),
+                                        QStringLiteral("最近的相册工程"), QStringLiteral("-")}));
+        ProjectCommands* projects = run.shell->projectCommands();
+        QCOMPARE(projects->newAction()->shortcut(), QKeySequence(QKeySequence::New));
+        QCOMPARE(projects->openAction()->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(projects->saveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+        QCOMPARE(projects->saveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QVERIFY(main->actions().contains(projects->saveAction()));
+        if (qEnvironmentVariableIsSet("ORVANE_GRAB_DIR")) {
+            main->functionMenu()->popup(main->mapToGlobal(QPoint(900, 40)));
+            QTest::qWait(200);
+            main->functionMenu()->grab().save(qEnvironmentVariable("ORVANE_GRAB_DIR") +
+                                              QStringLiteral("/menu.png"));
+            main->functionMenu()->hide();
+        }
+
+        // Ctrl+N on an album with changes asks first; 取消 keeps the album.
+        SilentInteraction quiet;
+        addPhotosWithLibraryTemplates(run.shell->session(), fixturePhotos(m_program->path()), quiet);
+        projects->refreshTitle();
+        QCOMPARE(main->windowTitle(), QStringLiteral("未命名相册* - Orvane"));
+        QString asked;
+        test::onNextModal([&](QDialog& box) {
+            asked = box.findChild<QLabel*>(QStringLiteral("Label_xianshi_xiaoxi"))->text();
+            if (qEnvironmentVariableIsSet("ORVANE_GRAB_DIR"))
+                box.grab().save(qEnvironmentVariable("ORVANE_GRAB_DIR") +
+                                QStringLiteral("/save-question.png"));
+            box.findChild<QPushButton*>(QStringLiteral("Button_3"))->click(); // 取消
+        });
+        projects->newAction()->trigger();
+        QCOMPARE(asked, QStringLiteral("相册已修改，是否保存?"));
+        QCOMPARE(run.shell->session().ListView_daoru_zhaopian.size(), std::size_t(2));
+        // 不保存: an empty album, no longer unsaved.
+        test::onNextModal(
+            [](QDialog& box) { box.findChild<QPushButton*>(QStringLiteral("Button_2"))->click(); });
+        projects->newAction()->trigger();
+        QVERIFY(run.shell->session().ListView_daoru_zhaopian.empty());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Orvane"));
+        if (qEnvironmentVariableIsSet("ORVANE_GRAB_DIR"))
+            main->grab().save(qEnvironmentVariable("ORVANE_GRAB_DIR") + QStringLiteral("/main.png"));
     }
 
     void discardDeletesTheRecoveryFileAndStartsEmpty() {
