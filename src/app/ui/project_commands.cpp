@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -121,7 +123,7 @@ ProjectCommands::ProjectCommands(MainWindow& main, AlbumSession& session, Intera
         clock.start();
         refreshTitle();
         m_titleTimer->setInterval(
-            int(qBound<qint64>(kTitleCheckMs, clock.elapsed() * 50, 30 * kTitleCheckMs)));
+            int(std::clamp<qint64>(clock.elapsed() * 50, kTitleCheckMs, 30 * kTitleCheckMs)));
     });
     m_titleTimer->start();
     m_autosaveTimer = new QTimer(this);

@@ -94,12 +94,16 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data->path());
         child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), m_program->path(), childInstances.path()});
         QVERIFY(child.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(child.readAllStandardOutput().contains("autosaved") ||
-                                     child.state() != QProcess::Running,
-                                 kStartTimeoutMs);
+        QByteArray said;
+        const auto childSaid = [&] {
+            said += child.readAllStandardOutput();
+            return said.contains("autosaved") || child.state() != QProcess::Running;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(childSaid(), kStartTimeoutMs);
         QCOMPARE(child.state(), QProcess::Running);
         QVERIFY(QFileInfo::exists(recoveryFile(m_data->path())));
         ::kill(pid_t(child.processId()), SIGKILL);
