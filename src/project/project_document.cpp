@@ -1,6 +1,7 @@
 #include "project/project_document.h"
 
 #include "photos/photo_list.h"
+#include "project/json_writer.h"
 #include "project/project_texts.h"
 
 #include <QDir>
@@ -194,32 +195,43 @@ private:
 };
 
 template <typename R>
-QJsonObject recordObject(const R& record, const Fields<R>& fields, const PathStore& paths) {
-    QJsonObject object;
+void writeFields(JsonWriter& out, const R& record, const Fields<R>& fields, const PathStore& paths) {
     for (const Field<R>& field : fields) {
         const QString& value = record.*field.member;
-        object.insert(QLatin1String(field.key), field.path ? paths.store(value) : value);
+        out.member(field.key, field.path ? paths.store(value) : value);
     }
-    return object;
 }
 
 template <typename R>
-QJsonArray recordArray(const std::vector<R>& records, const Fields<R>& fields, const PathStore& paths) {
-    QJsonArray array;
+void writeRecord(JsonWriter& out, const R& record, const Fields<R>& fields, const PathStore& paths) {
+    out.beginObject(true);
+    writeFields(out, record, fields, paths);
+    out.endObject();
+}
+
+template <typename R>
+void writeList(JsonWriter& out, const char* key, const std::vector<R>& records, const Fields<R>& fields,
+               const PathStore& paths) {
+    out.key(key);
+    out.beginArray();
     for (const R& record : records)
-        array.append(recordObject(record, fields, paths));
-    return array;
+        writeRecord(out, record, fields, paths);
+    out.endArray();
 }
 
-QJsonObject lyricObject(const LyricRecord& lyric, const PathStore& paths) {
-    QJsonObject object = recordObject(lyric, lyricFields(), paths);
-    object.insert(QStringLiteral("shezhi"), recordObject(lyric.shezhi, lyricSettingFields(), paths));
-    return object;
+void writeLyric(JsonWriter& out, const LyricRecord& lyric, const PathStore& paths) {
+    out.beginObject(true);
+    writeFields(out, lyric, lyricFields(), paths);
+    out.key("shezhi");
+    writeRecord(out, lyric.shezhi, lyricSettingFields(), paths);
+    out.endObject();
 }
 
-QJsonObject backgroundObject(const BackgroundRecord& row, const PathStore& paths) {
-    if (row.tupianmingcheng != QLatin1String(kDefaultBackgroundName))
-        return recordObject(row, backgroundFields(), paths);
+void writeBackground(JsonWriter& out, const BackgroundRecord& row, const PathStore& paths) {
+    if (row.tupianmingcheng != QLatin1String(kDefaultBackgroundName)) {
+        writeRecord(out, row, backgroundFields(), paths);
+        return;
+    }
     // The library's default picture is unpacked again when the project opens.
     BackgroundRecord bare = row;
     bare.tupianmingcheng.clear();
@@ -227,9 +239,11 @@ QJsonObject backgroundObject(const BackgroundRecord& row, const PathStore& paths
     bare.kuandu.clear();
     bare.gaodu.clear();
     bare.tupianweizhi.clear();
-    QJsonObject object = recordObject(bare, backgroundFields(), paths);
-    object.insert(QStringLiteral("default"), true);
-    return object;
+    out.beginObject(true);
+    writeFields(out, bare, backgroundFields(), paths);
+    out.key("default");
+    out.boolean(true);
+    out.endObject();
 }
 
 // Reading: the first fault found, with where it was.
@@ -343,46 +357,73 @@ QString checkReferences(const ProjectAlbum& album) {
 
 QByteArray writeProjectDocument(const ProjectAlbum& album, const QString& projectFolder) {
     const PathStore paths(projectFolder);
-    QJsonObject root = album.extras;
-    root.insert(QStringLiteral("format"), QLatin1String(kProjectFormat));
-    root.insert(QStringLiteral("version"), kProjectVersion);
+    JsonWriter out;
+    out.beginObject();
+    out.key("format");
+    out.string(QLatin1String(kProjectFormat));
+    out.key("version");
+    out.number(kProjectVersion);
 
-    QJsonObject settings;
-    settings.insert(QStringLiteral("name"), album.output.Edit_xiangce_mingcheng);
-    settings.insert(QStringLiteral("syncMode"), album.syncMode);
-    settings.insert(QStringLiteral("Edit_mobanfashi"), album.allocationMode);
-    settings.insert(QStringLiteral("Edit_zuhemoban_xuanhao"), album.comboRow);
-    settings.insert(QStringLiteral("comboNeededLandscape"), album.comboNeededLandscape);
-    settings.insert(QStringLiteral("comboNeededPortrait"), album.comboNeededPortrait);
-    settings.insert(QStringLiteral("comboLandscapeCounter"), album.comboLandscapeCounter);
-    settings.insert(QStringLiteral("comboPortraitCounter"), album.comboPortraitCounter);
-    root.insert(QStringLiteral("album"), settings);
+    out.key("album");
+    out.beginObject();
+    out.member("name", album.output.Edit_xiangce_mingcheng);
+    out.member("syncMode", album.syncMode);
+    out.member("Edit_mobanfashi", album.allocationMode);
+    out.member("Edit_zuhemoban_xuanhao", album.comboRow);
+    for (const auto& [key, value] : {std::pair{"comboNeededLandscape", album.comboNeededLandscape},
+                                     std::pair{"comboNeededPortrait", album.comboNeededPortrait},
+                                     std::pair{"comboLandscapeCounter", album.comboLandscapeCounter},
+                                     std::pair{"comboPortraitCounter", album.comboPortraitCounter}}) {
+        out.key(key);
+        out.number(value);
+    }
+    out.endObject();
 
-    root.insert(QStringLiteral("photos"), recordArray(album.photos, photoFields(), paths));
-    QJsonArray templates;
+    writeList(out, "photos", album.photos, photoFields(), paths);
+    out.key("templates");
+    out.beginArray();
     for (std::size_t i = 0; i < album.templates.size(); ++i) {
-        QJsonObject object = recordObject(album.templates[i], templateFields(), paths);
         const TemplateIdentity identity =
             i < album.identities.size() ? album.identities[i] : TemplateIdentity{};
-        object.insert(QStringLiteral("library"), QJsonObject{{QStringLiteral("movie"), identity.movie},
-                                                             {QStringLiteral("name"), identity.name}});
-        templates.append(object);
+        out.beginObject(true);
+        writeFields(out, album.templates[i], templateFields(), paths);
+        out.key("library");
+        out.beginObject();
+        out.member("movie", identity.movie);
+        out.member("name", identity.name);
+        out.endObject();
+        out.endObject();
     }
-    root.insert(QStringLiteral("templates"), templates);
-    root.insert(QStringLiteral("frames"), recordArray(album.frames, frameFields(), paths));
-    QJsonArray backgrounds;
+    out.endArray();
+    writeList(out, "frames", album.frames, frameFields(), paths);
+    out.key("backgrounds");
+    out.beginArray();
     for (const BackgroundRecord& row : album.backgrounds)
-        backgrounds.append(backgroundObject(row, paths));
-    root.insert(QStringLiteral("backgrounds"), backgrounds);
-    root.insert(QStringLiteral("music"), recordArray(album.music, musicFields(), paths));
-    QJsonArray lyrics;
+        writeBackground(out, row, paths);
+    out.endArray();
+    writeList(out, "music", album.music, musicFields(), paths);
+    out.key("lyrics");
+    out.beginArray();
     for (const LyricRecord& lyric : album.lyrics)
-        lyrics.append(lyricObject(lyric, paths));
-    root.insert(QStringLiteral("lyrics"), lyrics);
-    root.insert(QStringLiteral("pictureEffects"), recordArray(album.pictureEffects, effectFields(), paths));
-    root.insert(QStringLiteral("textEffects"), recordArray(album.textEffects, effectFields(), paths));
-    root.insert(QStringLiteral("output"), recordObject(album.output, outputFields(), paths));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+        writeLyric(out, lyric, paths);
+    out.endArray();
+    writeList(out, "pictureEffects", album.pictureEffects, effectFields(), paths);
+    writeList(out, "textEffects", album.textEffects, effectFields(), paths);
+    out.key("output");
+    out.beginObject();
+    writeFields(out, album.output, outputFields(), paths);
+    out.endObject();
+    // Fields of a newer Orvane, as they came.
+    for (auto it = album.extras.constBegin(); it != album.extras.constEnd(); ++it) {
+        if (knownKeys().contains(it.key()))
+            continue;
+        out.key(it.key());
+        out.value(it.value());
+    }
+    out.endObject();
+    QByteArray bytes = out.bytes();
+    bytes += '\n';
+    return bytes;
 }
 
 Result<ProjectAlbum> readProjectDocument(const QByteArray& bytes, const QString& projectFolder,

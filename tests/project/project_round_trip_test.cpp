@@ -122,7 +122,8 @@ protected:
         editor->chooseScript(1);
         editor->save();
         session.syncMode = QString::fromLatin1(token::yinyue_tongbu);
-        session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("婚礼");
+        // Characters JSON must escape survive too.
+        session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("婚礼 \"一\" \\ \n\t") + QChar(1);
         interaction.messages.clear();
     }
 
