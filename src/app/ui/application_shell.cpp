@@ -5,6 +5,7 @@
 #include "app/startup_movie.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
+#include "app/ui/project_commands.h"
 #include "app/ui/splash_window.h"
 #include "dialogs/ui/confirmation_box.h"
 #include "dialogs/ui/exit_box.h"
@@ -132,7 +133,16 @@ void ApplicationShell::createWindows() {
 void ApplicationShell::wireCommands() {
     m_main->setCommandAction(MainCommand::SystemSettings, [this] { m_settings->exec(); });
     m_main->setCommandAction(MainCommand::InsertVideo, [this] { m_insertVideo->exec(); });
-    m_main->setCommandAction(MainCommand::Exit, [this] { requestExit(); });
+    // Unsaved album changes are settled before the exit question; a confirmed exit removes the recovery file.
+    m_projects = std::make_unique<ProjectCommands>(*m_main, m_session, *m_interaction);
+    m_main->setCommandAction(MainCommand::Exit, [this] {
+        if (m_projects->allowExit())
+            requestExit();
+    });
+    m_exit->setEndProgram([this] {
+        m_projects->endCleanly();
+        endProgram(0);
+    });
 }
 
 void ApplicationShell::onSplashShown() {
@@ -205,6 +215,7 @@ void ApplicationShell::onMainWindowShown() {
     m_main->placeStartupMovie();
     m_main->showVersion();
     m_main->applyWindowMode(QString::fromLatin1(token::moren_chuangkou));
+    QTimer::singleShot(0, m_projects.get(), &ProjectCommands::offerRecovery);
 }
 
 void ApplicationShell::requestExit() {

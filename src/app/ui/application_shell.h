@@ -19,6 +19,7 @@ class MainWindow;
 class MessageBox;
 class MusicPlayer;
 class PlaybackWindows;
+class ProjectCommands;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -65,6 +66,8 @@ public:
     // MediaPlayer1: the program's one music player, shared by the music preview and the album preview.
     MusicPlayer* musicPlayer() const { return m_player.get(); }
     PlaybackWindows* playbackWindows() const { return m_playback.get(); }
+    // New, open, save and autosave of the album project.
+    ProjectCommands* projectCommands() const { return m_projects.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<InsertVideoWindow> m_insertVideo;
     std::unique_ptr<PlaybackWindows> m_playback;
+    std::unique_ptr<ProjectCommands> m_projects;
     bool m_ended = false;
     int m_exitCode = 0;
 };
