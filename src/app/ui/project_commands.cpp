@@ -6,7 +6,7 @@
 #include "app/shell_texts.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/file_dialogs.h"
-#include "matching/ui/used_template_summary.h"
+#include "matching/used_template_summary.h"
 #include "project/project_document.h"
 #include "project/project_texts.h"
 #include "project/ui/choice_box.h"
