@@ -128,7 +128,12 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
         opened < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), opened).error());
     writer->m_created = true;
-    if (const int written = avformat_write_header(writer->m_output, nullptr); written < 0)
+    AVDictionary* options = nullptr;
+    for (const auto& [name, value] : format.containerOptions)
+        av_dict_set(&options, name.constData(), value.constData(), 0);
+    const int written = avformat_write_header(writer->m_output, &options);
+    av_dict_free(&options);
+    if (written < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), written).error());
     return writer;
 }

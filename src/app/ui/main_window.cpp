@@ -155,7 +155,7 @@ void MainWindow::buildMenus() {
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     for (const MainCommand command : {MainCommand::ProduceVcd, MainCommand::ProduceSvcd,
-                                      MainCommand::ProduceDvd, MainCommand::ProduceAvi})
+                                      MainCommand::ProduceDvd, MainCommand::ProduceAvi, MainCommand::ProduceMp4})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     for (const MainCommand command :
