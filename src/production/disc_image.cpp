@@ -132,10 +132,12 @@ Result<bool> runStep(const ToolRun& run, ProductionSink& sink, Interaction& inte
 }
 
 // "STAT: VOBU 16 at 3MB, 1 PGCS" while writing, "STAT: fixing VOBU at 3MB (16/66, 24%)" afterwards.
-ToolRun dvdauthorRun(const QString& xml, double streamMb) {
+ToolRun dvdauthorRun(const QString& xml, double streamMb, int tvSystem) {
     ToolRun run;
     run.program = QStringLiteral("dvdauthor");
     run.arguments = {QStringLiteral("-x"), xml};
+    // The video manager (no menus) takes its TV system from here.
+    run.environment = {tvSystem == 1 ? QStringLiteral("VIDEO_FORMAT=NTSC") : QStringLiteral("VIDEO_FORMAT=PAL")};
     run.progressOf = [streamMb](const QString& line, double& fraction) {
         if (!line.startsWith(QLatin1String("STAT:")))
             return false;
@@ -174,7 +176,7 @@ Result<DiscImageResult> makeDvd(const DiscImageRequest& request, const QString& 
     if (const Status written = writeAuthoringFile(xml, work + QLatin1Char('/') + dvdName, request); !written)
         return fail(written.error());
     const double streamMb = QFileInfo(request.stream).size() / (1024.0 * 1024.0);
-    const Result<bool> authored = runStep(dvdauthorRun(xml, streamMb), sink, interaction);
+    const Result<bool> authored = runStep(dvdauthorRun(xml, streamMb, request.tvSystem), sink, interaction);
     if (!authored)
         return fail(authored.error());
     if (!*authored)

@@ -140,8 +140,10 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.maxBFrames = profile->bFrames;
     if (format.container == QLatin1String("svcd"))
         format.videoOptions.append(qMakePair(QByteArray("scan_offset"), QByteArray("1")));
-    if (format.discAspect)
+    if (format.discAspect) { // closed GOPs; the encoder then takes no GOP cut at scene changes
         format.videoOptions.append(qMakePair(QByteArray("flags"), QByteArray("+cgop")));
+        format.videoOptions.append(qMakePair(QByteArray("sc_threshold"), QByteArray("1000000000")));
+    }
     const bool h264 = format.videoCodec == QLatin1String("libx264");
     if (request.crf > 0 && !h264)
         return fail(QStringLiteral("%1: a constant quality needs H.264 (.mp4 or .mov)").arg(request.outputPath));

@@ -1,5 +1,7 @@
 #include "production/media_writer.h"
 
+#include "production/dvd_audio_stamps.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
@@ -300,6 +302,9 @@ Status MediaWriter::finish() {
     if (status)
         if (const int closed = avio_closep(&m_output->pb); closed < 0)
             status = failed(QStringLiteral("cannot write the output file"), closed);
+    if (status && m_audio && QLatin1String(m_output->oformat->name) == QLatin1String("dvd"))
+        if (const Result<int> mended = mendSplitAudioStamps(m_partialPath); !mended)
+            status = fail(mended.error());
     if (!status) {
         discard();
         return status;

@@ -31,6 +31,11 @@ Result<ToolOutcome> runTool(const ToolRun& run, ProductionSink& sink, Interactio
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!run.environment.isEmpty()) {
+        QStringList environment = QProcess::systemEnvironment();
+        environment += run.environment;
+        process.setEnvironment(environment);
+    }
     if (!run.workingFolder.isEmpty())
         process.setWorkingDirectory(run.workingFolder);
     process.start(path, run.arguments, QIODevice::ReadOnly);

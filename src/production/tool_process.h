@@ -17,6 +17,7 @@ struct ToolRun {
     QString program; // found on PATH
     QStringList arguments;
     QString workingFolder;
+    QStringList environment; // NAME=value entries added to the program's environment
     // Reads a line of the tool's output: true when it is a progress line, with the fraction done (0 … 1)
     // stored, or left negative when it tells none; false when the line is a message for the log.
     std::function<bool(const QString& line, double& fraction)> progressOf;

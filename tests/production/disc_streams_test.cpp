@@ -1,5 +1,5 @@
 // Albums at the disc-standard sizes, their disc images and the MP4 album, made by orvane-cli make over a
-// small fixture library (templates of 30 and 40 frames, a 50-frame ending: 4.8 s) and looked at with the
+// small fixture library (templates of 30 and 40 frames and the ending: 8.8 s) and looked at with the
 // tools a studio would use.
 #include "disc_fixtures.h"
 #include "media_fixtures.h"
@@ -22,14 +22,14 @@ using namespace orvane::test;
 
 namespace {
 
-constexpr double kAlbumSeconds = 120 / 25.0;
+constexpr double kAlbumSeconds = 220 / 25.0; // 30 + 40 template frames and the ending
 
 class DiscStreams : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         program = new TempProgramFolder;
         FixtureAlbum album;
-        buildFixtureAlbum(album, program->path(), {30, 40}, 50);
+        buildFixtureAlbum(album, program->path(), {30, 40});
         photos = album.photos;
         writeToneMp3(program->file(QStringLiteral("歌.mp3")), 6.0, 440);
         writeFile(program->file(QStringLiteral("歌.lrc")), "[00:01.00]第一句\n[00:02.00]第二句\n");
@@ -145,11 +145,13 @@ TEST_F(DiscStreams, StandardSizesMakeStreamsWithinTheDiscLimits) {
         const VideoRates rates = videoRates(file);
         EXPECT_LE(rates.averageBitsPerSecond, c.peakKbps * 1000);
         EXPECT_LE(rates.peakBitsPerSecond, c.peakKbps * 1000 + c.vbvBits);
-        if (c.muxRate > 0)
+        if (c.muxRate > 0) {
             EXPECT_EQ(packMuxRate(file), c.muxRate);
+        }
         EXPECT_EQ(QFileInfo(file).size() % c.sector, 0);
-        if (*c.packet)
+        if (*c.packet) {
             EXPECT_GE(countStartCodes(file, c.packet), 2 * int(kAlbumSeconds * 25 / c.gop) - 2);
+        }
 
         // No packet out of order: every stream decodes without a timestamp warning.
         const ToolOutput decoded = runProgram(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("warning"),
@@ -209,8 +211,9 @@ TEST_F(DiscStreams, DiscImagesHoldOneTitleOfTheAlbum) {
         ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
         // One sequence (track) of the album's length in the image's entry table.
         const QString text = info.out;
-        EXPECT_TRUE(text.contains(QString::fromLatin1(type == QLatin1String("VCD") ? "VIDEO_CD" : "SUPER_VIDEO_CD")) ||
-                    text.contains(QString::fromLatin1(type == QLatin1String("VCD") ? "Video CD" : "Super Video CD")))
+        const bool vcd = QLatin1String(type) == QLatin1String("VCD");
+        EXPECT_TRUE(text.contains(QString::fromLatin1(vcd ? "VIDEO_CD" : "SUPER_VIDEO_CD")) ||
+                    text.contains(QString::fromLatin1(vcd ? "Video CD" : "Super Video CD")))
             << text.toStdString();
     }
 }
@@ -309,7 +312,7 @@ TEST_F(DiscStreams, Mp4PlaysOnPhonesWithTheIndexInFront) {
     EXPECT_EQ(audio.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("48000"));
     EXPECT_NEAR(video.value(QStringLiteral("duration")).toString().toDouble(), kAlbumSeconds, 0.1);
     const QStringList boxes = topLevelBoxes(file);
-    ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+    ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat"))) << boxes.join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")));
 }
 
