@@ -24,8 +24,11 @@ struct ToolOutput {
     QString err;
 };
 
-inline ToolOutput runProgram(const QString& program, const QStringList& args, int timeoutMs = 120000) {
+inline ToolOutput runProgram(const QString& program, const QStringList& args, int timeoutMs = 120000,
+                             const QString& workingFolder = QString()) {
     QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(timeoutMs)) << program.toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -60,7 +60,7 @@ protected:
 
     static TempProgramFolder* program;
     static QStringList photos;
-    int folders = 0;
+    static inline int folders = 0;
 };
 
 TempProgramFolder* DiscStreams::program = nullptr;
@@ -209,12 +209,20 @@ TEST_F(DiscStreams, DiscImagesHoldOneTitleOfTheAlbum) {
         const ToolOutput info = runProgram(QStringLiteral("vcd-info"),
                                            {QStringLiteral("--no-banner"), QStringLiteral("--cue-file"), cue}, 60000);
         ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-        // One sequence (track) of the album's length in the image's entry table.
-        const QString text = info.out;
         const bool vcd = QLatin1String(type) == QLatin1String("VCD");
-        EXPECT_TRUE(text.contains(QString::fromLatin1(vcd ? "VIDEO_CD" : "SUPER_VIDEO_CD")) ||
-                    text.contains(QString::fromLatin1(vcd ? "Video CD" : "Super Video CD")))
-            << text.toStdString();
+        EXPECT_TRUE(info.out.contains(vcd ? QStringLiteral("VCD 2.0 detected") : QStringLiteral("SVCD detected")))
+            << info.out.toStdString();
+        EXPECT_TRUE(info.out.contains(QStringLiteral(" entries: 1\n"))) << info.out.toStdString();
+        // The one sequence track, ripped back out of the image, is the album.
+        const QString rip = out.filePath(QStringLiteral("rip"));
+        QDir().mkpath(rip);
+        const ToolOutput ripped = runProgram(QStringLiteral("vcdxrip"),
+                                             {QStringLiteral("--cue-file"), cue, QStringLiteral("--nofiles")}, 60000, rip);
+        ASSERT_EQ(ripped.exitCode, 0) << ripped.err.toStdString();
+        EXPECT_EQ(QDir(rip).entryList({QStringLiteral("*.mpg")}), QStringList{QStringLiteral("avseq01.mpg")});
+        const QJsonObject track = ffprobe(QDir(rip).filePath(QStringLiteral("avseq01.mpg")), {QStringLiteral("-show_format")});
+        EXPECT_NEAR(track.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble(),
+                    kAlbumSeconds, 0.2);
     }
 }
 
@@ -263,7 +271,7 @@ TEST_F(DiscStreams, AStoppedImageLeavesNoImage) {
         EXPECT_TRUE(failed.error().contains(QString::fromLatin1(QLatin1String(type) == QLatin1String("DVD") ? "dvdauthor" : "vcdimager")))
             << failed.error().toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  (QStringList{QStringLiteral("坏.mpg"), QStringLiteral("停.mpg")}));
+                  (QStringList{QStringLiteral("停.mpg"), QStringLiteral("坏.mpg")}));
     }
 }
 
