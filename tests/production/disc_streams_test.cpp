@@ -287,6 +287,20 @@ TEST_F(DiscStreams, DiscImageNeedsAStandardSizeAndItsTools) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("同时制作光盘镜像: 仅适用于标准VCD、SVCD、DVD光盘尺寸"))) << run.err.toStdString();
     EXPECT_TRUE(QDir(out).isEmpty());
 
+    // The help lists each type's sizes with the disc-standard ones marked; types without one refuse it.
+    const CliRun help = runCli({QStringLiteral("make"), QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("[standard] 720 × 576 标准DVD光盘 (NTSC 720 × 480)"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("[standard] 352 × 288 标准VCD光盘 (NTSC 352 × 240)")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("1920 × 1080 (default)")));
+    const CliRun mp4 = runCli(QStringList{QStringLiteral("make"), QStringLiteral("--program-dir"), program->path(),
+                                          QStringLiteral("--type"), QStringLiteral("MP4"), QStringLiteral("--name"),
+                                          QStringLiteral("x"), QStringLiteral("-o"), out, QStringLiteral("--size"),
+                                          QStringLiteral("standard")} +
+                              photos);
+    EXPECT_EQ(mp4.exitCode, 2);
+    EXPECT_TRUE(mp4.err.contains(QStringLiteral("--size standard is not offered for MP4"))) << mp4.err.toStdString();
+
     // Without the programs on PATH the reason names the packages to install.
     OutputSettings settings;
     prepareForType(settings, QStringLiteral("DVD"));
