@@ -138,6 +138,8 @@ private Q_SLOTS:
             QCOMPARE(f.messages.messages, QStringList(2, production_text::meiyouZhaopian));
         }
         QCOMPARE(f.window.commandButton(MainCommand::ProduceMp4)->text().trimmed(), QStringLiteral("MP4"));
+        f.window.show();
+        f.window.grab().save(QDir::temp().filePath(QStringLiteral("TForm2-mp4.png")));
     }
 
     void controlsCarryTheirNames() {
