@@ -13,8 +13,8 @@
 #include "playback/preview_engine.h"
 #include "production/album_frame_renderer.h"
 #include "production/album_production.h"
-#include "production/media_probe.h"
 #include "production/disc_image.h"
+#include "production/media_probe.h"
 #include "production/output_rules.h"
 #include "production/production_launch.h"
 #include "production/production_sink.h"
@@ -314,7 +314,8 @@ int runMake(const QStringList& rawArgs) {
 // Each type's sizes as its list offers them (PAL heights; NTSC where the TV system changes them).
 QString sizeListHelp() {
     QString help;
-    for (const char* type : {token::VCD, token::SVCD, token::DVD, token::AVI, token::MP4, token::MOV, token::WMV}) {
+    for (const char* type :
+         {token::VCD, token::SVCD, token::DVD, token::AVI, token::MP4, token::MOV, token::WMV}) {
         const QString name = QString::fromLatin1(type);
         QStringList entries;
         const QStringList pal = sizeTexts(name, 0);
@@ -334,36 +335,51 @@ QString sizeListHelp() {
 
 QString makeUsage() {
     return QStringLiteral(
-               "make [--program-dir DIR] --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV --name NAME -o FOLDER [--size WxH|standard] "
-               "[--ntsc] [--sd] [--disc-image] [--music-sync] [--music MP3]... [--lyrics LRC]... [--no-text-effects] "
-               "[--seed N] [--yes] [--dry-run] [--frames N,... --frames-dir DIR] PHOTO|FOLDER...   make an album file "
+               "make [--program-dir DIR] --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV --name NAME -o FOLDER [--size "
+               "WxH|standard] "
+               "[--ntsc] [--sd] [--disc-image] [--music-sync] [--music MP3]... [--lyrics LRC]... "
+               "[--no-text-effects] "
+               "[--seed N] [--yes] [--dry-run] [--frames N,... --frames-dir DIR] PHOTO|FOLDER...   make an "
+               "album file "
                "as the production commands of the main window do\n"
                "\n"
                "  PHOTO|FOLDER...   photos (JPEG) to add in order; a folder gives its JPEGs in name order\n"
-               "  --type TYPE       album type; VCD, SVCD and DVD write .mpg, the others .avi, .mp4, .mov, .wmv\n"
+               "  --type TYPE       album type; VCD, SVCD and DVD write .mpg, the others .avi, .mp4, .mov, "
+               ".wmv\n"
                "  --name NAME       album name: the output file is FOLDER/NAME plus the type's extension\n"
                "  -o FOLDER         save folder (it must exist and be writable)\n"
-               "  --size WxH        output size from the type's list (default 1280x720 for VCD, 1920x1080 for MP4,\n"
-               "                    1920x1088 otherwise); \"standard\" is the disc-standard size of VCD, SVCD and\n"
-               "                    DVD, which disc players take (its height by the TV system). The lists:\n") +
+               "  --size WxH        output size from the type's list (default 1280x720 for VCD, 1920x1080 "
+               "for MP4,\n"
+               "                    1920x1088 otherwise); \"standard\" is the disc-standard size of VCD, "
+               "SVCD and\n"
+               "                    DVD, which disc players take (its height by the TV system). The "
+               "lists:\n") +
            sizeListHelp() +
            QStringLiteral(
-               "  --ntsc            NTSC television system (30000/1001 fps) instead of PAL (25 fps), for every type\n"
-               "  --sd              标清 picture quality: rendered at 800 x 450 (default 高清: 1920 x 1080, and\n"
+               "  --ntsc            NTSC television system (30000/1001 fps) instead of PAL (25 fps), for "
+               "every type\n"
+               "  --sd              标清 picture quality: rendered at 800 x 450 (default 高清: 1920 x 1080, "
+               "and\n"
                "                    1024 x 576 at a disc-standard size)\n"
-               "  --disc-image      also make the disc image (disc-standard sizes only): DVD NAME_DVD/VIDEO_TS and\n"
-               "                    NAME.iso (dvdauthor, genisoimage); VCD and SVCD NAME.cue and NAME.bin (vcdimager)\n"
-               "  --music-sync      the album lasts as long as the music (templates loop); default: as the templates\n"
-               "  --music MP3       a song to add (repeatable, in order); each takes its lyric by name, else position\n"
+               "  --disc-image      also make the disc image (disc-standard sizes only): DVD "
+               "NAME_DVD/VIDEO_TS and\n"
+               "                    NAME.iso (dvdauthor, genisoimage); VCD and SVCD NAME.cue and NAME.bin "
+               "(vcdimager)\n"
+               "  --music-sync      the album lasts as long as the music (templates loop); default: as the "
+               "templates\n"
+               "  --music MP3       a song to add (repeatable, in order); each takes its lyric by name, else "
+               "position\n"
                "  --lyrics LRC      a lyric file to add (repeatable, in order)\n"
                "  --no-text-effects place no automatic text effects after matching\n"
                "  --seed N          seeds the album's random choices: the same input gives the same album\n"
                "  --yes             answer yes where the program would ask (overwriting an existing file)\n"
                "  --dry-run         print settings, templates and music, then stop, writing nothing\n"
-               "  --frames N,...    with --frames-dir DIR: write the frames handed to the encoder as render-N.png and\n"
+               "  --frames N,...    with --frames-dir DIR: write the frames handed to the encoder as "
+               "render-N.png and\n"
                "                    the same frames through the preview (800 x 450) as preview-N.png\n"
                "\n"
-               "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to stderr. Exit 0 "
+               "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to "
+               "stderr. Exit 0 "
                "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C.");
 }
 

@@ -47,8 +47,8 @@ ProductionResult failed(ProductionSink& sink, const QString& error) {
 }
 
 // The album file is made; its disc image follows. A failed or stopped image leaves the album file as it is.
-void makeDiscImageAfter(const OutputSettings& settings, std::vector<double> chapters, ProductionResult& result,
-                        ProductionSink& sink, Interaction& interaction) {
+void makeDiscImageAfter(const OutputSettings& settings, std::vector<double> chapters,
+                        ProductionResult& result, ProductionSink& sink, Interaction& interaction) {
     QString error = discImageUnavailable(settings);
     if (error.isEmpty()) {
         DiscImageRequest request;

@@ -47,8 +47,8 @@ QString chapterTime(double seconds) {
 QString volumeLabel(const QString& name) {
     QString label;
     for (const QChar c : name.toUpper())
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-            c == QLatin1Char('_'))
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
             label.append(c);
     return label.isEmpty() ? QStringLiteral("ALBUM") : label.left(32);
 }
@@ -72,7 +72,8 @@ Status writeAuthoringFile(const QString& file, const QString& target, const Disc
     xml.writeStartElement(QStringLiteral("titleset"));
     xml.writeStartElement(QStringLiteral("titles"));
     xml.writeEmptyElement(QStringLiteral("video"));
-    xml.writeAttribute(QStringLiteral("format"), request.tvSystem == 1 ? QStringLiteral("ntsc") : QStringLiteral("pal"));
+    xml.writeAttribute(QStringLiteral("format"),
+                       request.tvSystem == 1 ? QStringLiteral("ntsc") : QStringLiteral("pal"));
     xml.writeAttribute(QStringLiteral("aspect"), QStringLiteral("16:9"));
     xml.writeAttribute(QStringLiteral("widescreen"), QStringLiteral("nopanscan"));
     xml.writeEmptyElement(QStringLiteral("audio"));
@@ -87,7 +88,8 @@ Status writeAuthoringFile(const QString& file, const QString& target, const Disc
     xml.writeEndElement(); // titleset
     xml.writeEndElement(); // dvdauthor
     xml.writeEndDocument();
-    return out.error() == QFileDevice::NoError ? Status::success() : fail(production_text::wufaXieru.arg(file));
+    return out.error() == QFileDevice::NoError ? Status::success()
+                                               : fail(production_text::wufaXieru.arg(file));
 }
 
 // A folder the DVD step may replace: one it made before (nothing but VIDEO_TS and AUDIO_TS).
@@ -137,7 +139,8 @@ ToolRun dvdauthorRun(const QString& xml, double streamMb, int tvSystem) {
     run.program = QStringLiteral("dvdauthor");
     run.arguments = {QStringLiteral("-x"), xml};
     // The video manager (no menus) takes its TV system from here.
-    run.environment = {tvSystem == 1 ? QStringLiteral("VIDEO_FORMAT=NTSC") : QStringLiteral("VIDEO_FORMAT=PAL")};
+    run.environment = {tvSystem == 1 ? QStringLiteral("VIDEO_FORMAT=NTSC")
+                                     : QStringLiteral("VIDEO_FORMAT=PAL")};
     run.progressOf = [streamMb](const QString& line, double& fraction) {
         if (!line.startsWith(QLatin1String("STAT:")))
             return false;
@@ -156,7 +159,8 @@ ToolRun dvdauthorRun(const QString& xml, double streamMb, int tvSystem) {
 ToolRun isoRun(const QString& iso, const QString& folder, const QString& label) {
     ToolRun run;
     run.program = QStringLiteral("genisoimage");
-    run.arguments = {QStringLiteral("-dvd-video"), QStringLiteral("-V"), label, QStringLiteral("-o"), iso, folder};
+    run.arguments = {
+        QStringLiteral("-dvd-video"), QStringLiteral("-V"), label, QStringLiteral("-o"), iso, folder};
     run.progressOf = [](const QString& line, double& fraction) {
         static const QRegularExpression done(QStringLiteral("^([0-9.]+)% done"));
         const QRegularExpressionMatch m = done.match(line);
@@ -181,9 +185,9 @@ Result<DiscImageResult> makeDvd(const DiscImageRequest& request, const QString& 
         return fail(authored.error());
     if (!*authored)
         return DiscImageResult{true, {}};
-    const Result<bool> imaged = runStep(
-        isoRun(work + QLatin1Char('/') + isoName, work + QLatin1Char('/') + dvdName, volumeLabel(request.name)), sink,
-        interaction);
+    const Result<bool> imaged = runStep(isoRun(work + QLatin1Char('/') + isoName,
+                                               work + QLatin1Char('/') + dvdName, volumeLabel(request.name)),
+                                        sink, interaction);
     if (!imaged)
         return fail(imaged.error());
     if (!*imaged)
@@ -198,8 +202,8 @@ Result<DiscImageResult> makeDvd(const DiscImageRequest& request, const QString& 
     return result;
 }
 
-Result<DiscImageResult> makeVideoCd(const DiscImageRequest& request, const QString& work, ProductionSink& sink,
-                                    Interaction& interaction) {
+Result<DiscImageResult> makeVideoCd(const DiscImageRequest& request, const QString& work,
+                                    ProductionSink& sink, Interaction& interaction) {
     // Relative names: the cue sheet names its bin file as given.
     const QString cue = request.name + QStringLiteral(".cue");
     const QString bin = request.name + QStringLiteral(".bin");
@@ -208,7 +212,8 @@ Result<DiscImageResult> makeVideoCd(const DiscImageRequest& request, const QStri
     run.program = QStringLiteral("vcdimager");
     run.workingFolder = work;
     run.arguments = {QStringLiteral("-t"), svcd ? QStringLiteral("svcd") : QStringLiteral("vcd2"),
-                     QStringLiteral("-l"), volumeLabel(request.name), QStringLiteral("-c"), cue,
+                     QStringLiteral("-l"), volumeLabel(request.name),
+                     QStringLiteral("-c"), cue,
                      QStringLiteral("-b"), bin};
     if (svcd)
         run.arguments.append(QStringLiteral("--update-scan-offsets"));
@@ -247,7 +252,8 @@ QStringList missingDiscImagePackages(const QString& albumType) {
 QString discImageUnavailable(const OutputSettings& settings) {
     if (!isStandardDisc(settings))
         return production_text::jingxiangJinBiaozhun;
-    if (const QStringList missing = missingDiscImagePackages(settings.Edit_xiangce_leixing); !missing.isEmpty())
+    if (const QStringList missing = missingDiscImagePackages(settings.Edit_xiangce_leixing);
+        !missing.isEmpty())
         return production_text::jingxiangXuyaoAnzhuang.arg(missing.join(QStringLiteral("、")));
     return {};
 }

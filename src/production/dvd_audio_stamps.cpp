@@ -94,8 +94,8 @@ Result<int> mendSplitAudioStamps(const QString& path) {
                     std::fill(bytes + at + 9, bytes + at + 14, uchar(0xFF));
                     ++mended;
                 }
-                splitBefore[substream] =
-                    endsInsideAHeader(bytes + payload + 4, int(end - payload - 4), pointer > 0 ? pointer - 1 : -1);
+                splitBefore[substream] = endsInsideAHeader(bytes + payload + 4, int(end - payload - 4),
+                                                           pointer > 0 ? pointer - 1 : -1);
             }
         }
         at = end;

@@ -146,12 +146,13 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     }
     const bool h264 = format.videoCodec == QLatin1String("libx264");
     if (request.crf > 0 && !h264)
-        return fail(QStringLiteral("%1: a constant quality needs H.264 (.mp4 or .mov)").arg(request.outputPath));
+        return fail(
+            QStringLiteral("%1: a constant quality needs H.264 (.mp4 or .mov)").arg(request.outputPath));
     if (h264) {
         format.videoOptions.append(qMakePair(QByteArray("profile"), QByteArray("high")));
-        format.videoOptions.append(
-            qMakePair(QByteArray("preset"), request.crf > 0 && !request.speed.isEmpty() ? request.speed
-                                                                                       : QByteArray("fast")));
+        format.videoOptions.append(qMakePair(QByteArray("preset"), request.crf > 0 && !request.speed.isEmpty()
+                                                                       ? request.speed
+                                                                       : QByteArray("fast")));
         if (request.crf > 0)
             format.videoOptions.append(qMakePair(QByteArray("crf"), QByteArray::number(request.crf)));
     }

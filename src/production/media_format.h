@@ -61,9 +61,10 @@ struct PicturePlacement {
 };
 
 // Off a disc, pictures are stretched to the frame and the display aspect keeps their shape. On a disc the
-// display aspect is whichever of 4:3 and 16:9 is nearer the pictures' shape (a standard VCD: 4:3 always); pictures of another shape are
-// fitted into it, centred, with black borders (edges on even pixels, whole 4:2:0 colour samples). MPEG-1
-// knows only a table of pixel shapes: there it is the table's entry for that display on the TV system.
+// display aspect is whichever of 4:3 and 16:9 is nearer the pictures' shape (a standard VCD: 4:3 always);
+// pictures of another shape are fitted into it, centred, with black borders (edges on even pixels, whole
+// 4:2:0 colour samples). MPEG-1 knows only a table of pixel shapes: there it is the table's entry for that
+// display on the TV system.
 PicturePlacement placePicture(const MediaOutputFormat& format, QSize pictureShape);
 
 // The output format for a request:
@@ -78,7 +79,8 @@ PicturePlacement placePicture(const MediaOutputFormat& format, QSize pictureShap
 //   rather than MP2 because NTSC discs do not allow MPEG audio.
 //   VCD, SVCD and DVD code closed GOPs of at most 15 (PAL) or 18 (NTSC) frames, so a disc can start anywhere.
 // - AVI: MPEG-4 part 2 (tagged XVID) + MP3 44.1 kHz 192 kbit/s; 720×576 / 720×480; 3000 kbit/s, peak 4500.
-// - no preset, by extension: .mp4/.m4v/.mov → H.264 High + AAC-LC 48 kHz 192 kbit/s, the index at the front; .wmv/.asf → WMV 8 + WMA 2;
+// - no preset, by extension: .mp4/.m4v/.mov → H.264 High + AAC-LC 48 kHz 192 kbit/s, the index at the front;
+// .wmv/.asf → WMV 8 + WMA 2;
 //   .avi → as AVI; .mpg/.mpeg/.vob → MPEG-2 + MP2 48 kHz in a program stream; audio only (withVideo false):
 //   .mp3 (MP3 44.1 kHz), .mp2 (MP2 44.1 kHz), .ac3 (AC-3 48 kHz), .m4a (AAC 48 kHz), .wav (16-bit PCM 44.1
 //   kHz).
@@ -86,8 +88,9 @@ PicturePlacement placePicture(const MediaOutputFormat& format, QSize pictureShap
 // system, so the standard sizes get exactly the standard rates and a 1920×1088 DVD gets ≈ 30 Mbit/s; the
 // peak scales alike. Without preset: 0.12 bit per pixel and frame for H.264, 0.29 for WMV 8, 0.58 for MPEG-2,
 // peak 1.5 × average. A given rate (MclVideoSetBitRate) replaces the rule: (20000, 1, 100000) is 20 Mbit/s
-// average, variable, 100 Mbit/s peak; mode 0 is constant. A constant quality (H.264 only) replaces both. The decoder buffer holds as many seconds at the
-// peak rate as the standard's buffer does, capped at what the codec can signal (MPEG-2: 9781248 bits).
+// average, variable, 100 Mbit/s peak; mode 0 is constant. A constant quality (H.264 only) replaces both. The
+// decoder buffer holds as many seconds at the peak rate as the standard's buffer does, capped at what the
+// codec can signal (MPEG-2: 9781248 bits).
 Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request);
 
 } // namespace orvane

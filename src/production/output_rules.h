@@ -18,8 +18,8 @@ namespace orvane {
 std::vector<QSize> outputSizes(const QString& albumType, int tvSystem = 0);
 // 4 (1280 × 720) for VCD, 9 (1920 × 1080) for MP4, 7 (1920 × 1088) for every other type.
 int defaultSizeIndex(const QString& albumType);
-// The disc-standard size of VCD, SVCD and DVD on a TV system (352 × 288, 480 × 576, 720 × 576; NTSC 352 × 240,
-// 480 × 480, 720 × 480); empty for the other types.
+// The disc-standard size of VCD, SVCD and DVD on a TV system (352 × 288, 480 × 576, 720 × 576; NTSC 352 ×
+// 240, 480 × 480, 720 × 480); empty for the other types.
 QSize standardDiscSize(const QString& albumType, int tvSystem);
 // Its index in the type's list, -1 for types without one.
 int standardDiscSizeIndex(const QString& albumType);

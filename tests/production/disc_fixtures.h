@@ -32,15 +32,16 @@ inline ToolOutput runProgram(const QString& program, const QStringList& args, in
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(timeoutMs)) << program.toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // ffprobe's JSON answer with the given sections (e.g. "-show_streams", "-show_format").
 inline QJsonObject ffprobe(const QString& file, const QStringList& sections) {
-    const ToolOutput run = runProgram(QStringLiteral("ffprobe"), QStringList{QStringLiteral("-v"), QStringLiteral("error"),
-                                                                           QStringLiteral("-print_format"),
-                                                                           QStringLiteral("json")} +
-                                                                   sections + QStringList{file});
+    const ToolOutput run = runProgram(QStringLiteral("ffprobe"),
+                                      QStringList{QStringLiteral("-v"), QStringLiteral("error"),
+                                                  QStringLiteral("-print_format"), QStringLiteral("json")} +
+                                          sections + QStringList{file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     return QJsonDocument::fromJson(run.out.toUtf8()).object();
 }
@@ -60,8 +61,9 @@ inline double ratioOf(const QString& text) {
 
 // The longest run of video frames from one I-frame to the next.
 inline int longestGop(const QString& file) {
-    const QJsonObject probe = ffprobe(file, {QStringLiteral("-select_streams"), QStringLiteral("v"),
-                                             QStringLiteral("-show_entries"), QStringLiteral("frame=pict_type")});
+    const QJsonObject probe =
+        ffprobe(file, {QStringLiteral("-select_streams"), QStringLiteral("v"),
+                       QStringLiteral("-show_entries"), QStringLiteral("frame=pict_type")});
     int longest = 0;
     int run = 0;
     for (const QJsonValue& frame : probe.value(QStringLiteral("frames")).toArray()) {
@@ -81,8 +83,9 @@ struct VideoRates {
 };
 
 inline VideoRates videoRates(const QString& file) {
-    const QJsonObject probe = ffprobe(file, {QStringLiteral("-select_streams"), QStringLiteral("v"),
-                                             QStringLiteral("-show_entries"), QStringLiteral("packet=dts_time,size")});
+    const QJsonObject probe =
+        ffprobe(file, {QStringLiteral("-select_streams"), QStringLiteral("v"),
+                       QStringLiteral("-show_entries"), QStringLiteral("packet=dts_time,size")});
     std::vector<std::pair<double, double>> packets; // time, bits
     for (const QJsonValue& packet : probe.value(QStringLiteral("packets")).toArray())
         packets.emplace_back(packet.toObject().value(QStringLiteral("dts_time")).toString().toDouble(),
@@ -111,7 +114,7 @@ inline qint64 packMuxRate(const QString& file) {
     if (head.size() < 14 || head.left(4) != QByteArray::fromHex("000001ba"))
         return -1;
     const auto b = [&](int i) { return qint64(quint8(head[i])); };
-    const qint64 units = (b(4) & 0xC0) == 0x40 ? (b(10) << 14 | b(11) << 6 | b(12) >> 2)        // MPEG-2
+    const qint64 units = (b(4) & 0xC0) == 0x40 ? (b(10) << 14 | b(11) << 6 | b(12) >> 2)          // MPEG-2
                                                : ((b(9) & 0x7F) << 15 | b(10) << 7 | b(11) >> 1); // MPEG-1
     return units * 50 * 8;
 }

@@ -25,9 +25,9 @@ QStringList audioPacketTimes(const QString& file) {
 }
 
 int decodingWarnings(const QString& file) {
-    const ToolOutput run = runProgram(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("warning"),
-                                                                 QStringLiteral("-i"), file, QStringLiteral("-f"),
-                                                                 QStringLiteral("null"), QStringLiteral("-")});
+    const ToolOutput run = runProgram(
+        QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-i"),
+                                   file, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     return int(run.err.count(QStringLiteral("non monotonically increasing dts")));
 }
@@ -45,10 +45,11 @@ TEST(DvdAudioStamps, SplitHeadersLoseTheirPacketsStampAndTimesRunOn) {
     const QString file = dir.filePath(QStringLiteral("plain.mpg"));
     const ToolOutput made = runProgram(
         QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-t"), QStringLiteral("30"),
-         QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("ac3"), QStringLiteral("-b:a"),
-         QStringLiteral("192k"), QStringLiteral("-f"), QStringLiteral("dvd"), file});
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-t"),
+         QStringLiteral("30"), QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
+         QStringLiteral("ac3"), QStringLiteral("-b:a"), QStringLiteral("192k"), QStringLiteral("-f"),
+         QStringLiteral("dvd"), file});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     ASSERT_GT(decodingWarnings(file), 0); // the fault this mends
     const qint64 size = QFileInfo(file).size();
@@ -75,7 +76,8 @@ TEST(DvdAudioStamps, TheWriterMendsItsDvdStreams) {
     request.withVideo = false;
     const Result<MediaOutputFormat> format = chooseMediaFormat(request);
     ASSERT_TRUE(format.ok()) << format.error().toStdString();
-    Result<std::unique_ptr<MediaWriter>> writer = MediaWriter::open(*format, request.outputPath, false, true, QSize());
+    Result<std::unique_ptr<MediaWriter>> writer =
+        MediaWriter::open(*format, request.outputPath, false, true, QSize());
     ASSERT_TRUE(writer.ok()) << writer.error().toStdString();
     std::vector<float> samples;
     for (int i = 0; i < 30 * format->audioRate; ++i) {

@@ -136,7 +136,8 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
         SCOPED_TRACE(name.toStdString());
         QImage grey(c.pictures, QImage::Format_RGB32);
         grey.fill(QColor(200, 200, 200));
-        // Half a second: FFmpeg cannot tell what a stream of three MPEG-2 frames in SVCD's 2324-byte packs is.
+        // Half a second: FFmpeg cannot tell what a stream of three MPEG-2 frames in SVCD's 2324-byte packs
+        // is.
         for (int i = 0; i < 12; ++i)
             ASSERT_TRUE(grey.save(folder.file(QStringLiteral("%1_%2.png").arg(name).arg(i))));
         const QString output = folder.file(

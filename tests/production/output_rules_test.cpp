@@ -54,10 +54,10 @@ TEST(OutputRules, EachTypeStartsAtItsDefaultSizeWithNameAndFolderCleared) {
 }
 
 TEST(OutputRules, SizeListsHoldTheTableAndTheMultiplicationSign) {
-    EXPECT_EQ(
-        sizeTexts(QStringLiteral("VCD")),
-        (QStringList{QStringLiteral("320 × 176"), QStringLiteral("464 × 256"), QStringLiteral("640 × 368"),
-                     QStringLiteral("800 × 480"), QStringLiteral("1280 × 720"), QStringLiteral("352 × 288 标准VCD光盘")}));
+    EXPECT_EQ(sizeTexts(QStringLiteral("VCD")),
+              (QStringList{QStringLiteral("320 × 176"), QStringLiteral("464 × 256"),
+                           QStringLiteral("640 × 368"), QStringLiteral("800 × 480"),
+                           QStringLiteral("1280 × 720"), QStringLiteral("352 × 288 标准VCD光盘")}));
     const QStringList dvd = sizeTexts(QStringLiteral("DVD"));
     EXPECT_EQ(dvd.at(8), QStringLiteral("2048 × 1152"));
     EXPECT_EQ(dvd.at(7).at(5), QChar(0x00D7));
@@ -128,9 +128,11 @@ TEST(OutputRules, VideoRateKeepsToTheDiscAtItsStandardSize) {
         {token::AVI, true, false, 20000, 1, 100000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.type)).arg(c.high).arg(c.standard).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(QLatin1String(c.type)).arg(c.high).arg(c.standard).toStdString());
         OutputSettings settings = settingsFor(c.type);
-        settings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(c.high ? token::gaoqing : token::biaoqing);
+        settings.Edit_huamianzhiliang_xuanzhong =
+            QString::fromLatin1(c.high ? token::gaoqing : token::biaoqing);
         if (c.standard)
             applySizeSelection(settings, standardDiscSizeIndex(settings.Edit_xiangce_leixing));
         const std::optional<VideoBitRate> rate = videoBitRate(settings);

@@ -137,14 +137,16 @@ private Q_SLOTS:
         QCOMPARE(settings.Edit_quxiao, QStringLiteral("zhizuo_quxiao"));
     }
 
-    // "同时制作光盘镜像": usable at a disc-standard size only, read into the settings while the album is made.
+    // "同时制作光盘镜像": usable at a disc-standard size only, read into the settings while the album is
+    // made.
     void discImageBoxOffersTheImageAtAStandardSizeOnly() {
         ProductionWindow window(session, user);
         auto* box = window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guangpan_jingxiang"));
         QVERIFY(box);
         for (const bool standard : {false, true}) {
             prepareForType(session.outputSettings, QStringLiteral("DVD"));
-            applySizeSelection(session.outputSettings, standard ? standardDiscSizeIndex(QStringLiteral("DVD")) : 0);
+            applySizeSelection(session.outputSettings,
+                               standard ? standardDiscSizeIndex(QStringLiteral("DVD")) : 0);
             session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("镜像");
             session.outputSettings.Edit_xiangce_baocun_weizhi = saveFolderFrom(folder.path());
             session.outputSettings.tongshiZhizuoJingxiang = true; // left from another run: unticked again
@@ -165,8 +167,9 @@ private Q_SLOTS:
             window.produce();
             QCOMPARE(enabled, standard);
             QVERIFY(!ticked);
-            QCOMPARE(text, standard ? QStringLiteral("同时制作光盘镜像")
-                                    : QStringLiteral("同时制作光盘镜像（仅适用于标准VCD、SVCD、DVD光盘尺寸）"));
+            QCOMPARE(text, standard
+                               ? QStringLiteral("同时制作光盘镜像")
+                               : QStringLiteral("同时制作光盘镜像（仅适用于标准VCD、SVCD、DVD光盘尺寸）"));
             QCOMPARE(session.outputSettings.tongshiZhizuoJingxiang, standard);
         }
     }
