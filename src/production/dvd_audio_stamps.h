@@ -15,6 +15,9 @@ namespace orvane {
 // come every few hundredths of a second), so its stamp becomes stuffing bytes in place; the file keeps its
 // size and layout.
 //
+// DVD authoring wants the opposite (every packet where a frame starts carries its stamp), so only DVD files
+// meant for computers are mended; the disc-standard ones go to the disc as the muxer wrote them.
+//
 // Returns how many stamps were taken out; fails when the file cannot be read or written.
 Result<int> mendSplitAudioStamps(const QString& path);
 

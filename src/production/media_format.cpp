@@ -130,6 +130,7 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.fpsNum = ntsc ? 30000 : 25;
     format.fpsDen = ntsc ? 1001 : 1;
     format.description = QString::fromLatin1(profile->name);
+    format.mendAudioStamps = format.container == QLatin1String("dvd");
     if (!request.withVideo)
         return format;
 
@@ -185,8 +186,10 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
         format.containerOptions.append(qMakePair(QByteArray("packetsize"), QByteArray("2324")));
     } else if (format.container == QLatin1String("dvd")) {
         format.containerOptions.append(qMakePair(QByteArray("packetsize"), QByteArray("2048")));
-        if (standardSize)
+        if (standardSize) {
             format.containerOptions.append(qMakePair(QByteArray("muxrate"), QByteArray("10080000")));
+            format.mendAudioStamps = false;
+        }
     }
 
     const double fps = double(format.fpsNum) / format.fpsDen;

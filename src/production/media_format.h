@@ -49,7 +49,10 @@ struct MediaOutputFormat {
     int audioKbps = 224;
     bool discAspect = false; // VCD, SVCD, DVD: the display is 4:3 or 16:9, nothing else
     bool narrowOnly = false; // a standard VCD: the display is 4:3 only
-    QString description;     // one line for the log
+    // A DVD stream for computers: no audio time stamp where FFmpeg-based players would read it twice (see
+    // mendSplitAudioStamps). A disc-standard DVD keeps every stamp, as DVD authoring wants.
+    bool mendAudioStamps = false;
+    QString description; // one line for the log
 };
 
 // Where the pictures go in a frame and the pixel shape the stream signals.

@@ -130,6 +130,7 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
         opened < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), opened).error());
     writer->m_created = true;
+    writer->m_mendAudioStamps = format.mendAudioStamps;
     AVDictionary* options = nullptr;
     for (const auto& [name, value] : format.containerOptions)
         av_dict_set(&options, name.constData(), value.constData(), 0);
@@ -302,7 +303,7 @@ Status MediaWriter::finish() {
     if (status)
         if (const int closed = avio_closep(&m_output->pb); closed < 0)
             status = failed(QStringLiteral("cannot write the output file"), closed);
-    if (status && m_audio && QLatin1String(m_output->oformat->name) == QLatin1String("dvd"))
+    if (status && m_audio && m_mendAudioStamps)
         if (const Result<int> mended = mendSplitAudioStamps(m_partialPath); !mended)
             status = fail(mended.error());
     if (!status) {

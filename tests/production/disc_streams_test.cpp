@@ -162,13 +162,17 @@ TEST_F(DiscStreams, StandardSizesMakeStreamsWithinTheDiscLimits) {
             EXPECT_GE(countStartCodes(file, c.packet), 2 * int(kAlbumSeconds * 25 / c.gop) - 2);
         }
 
-        // No packet out of order: every stream decodes without a timestamp warning.
+        // Every stream decodes.
         const ToolOutput decoded =
             runProgram(QStringLiteral("ffmpeg"),
                        {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-i"), file,
                         QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
         EXPECT_EQ(decoded.exitCode, 0);
-        EXPECT_FALSE(decoded.err.contains(QStringLiteral("monotonic"))) << decoded.err.toStdString();
+        // A disc-standard DVD keeps the stamps DVD authoring wants, which FFmpeg may read twice where an AC-3
+        // header is split over two packets (see dvd_audio_stamps_test); the other discs have no such packets.
+        if (type != QLatin1String("DVD")) {
+            EXPECT_FALSE(decoded.err.contains(QStringLiteral("monotonic"))) << decoded.err.toStdString();
+        }
 
         // VCD shows 4:3 only: the 16:9 album keeps its shape between black bands.
         const std::vector<QImage> frames = decodeFrames(file);
@@ -195,6 +199,7 @@ TEST_F(DiscStreams, DiscImagesHoldOneTitleOfTheAlbum) {
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("光盘_DVD/VIDEO_TS/VTS_01_1.VOB"))).isFile());
     EXPECT_TRUE(run.out.contains(QStringLiteral("光盘镜像\t") + iso)) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("dvdauthor: "))) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("dvdauthor: WARN"))) << run.out.toStdString();
     const ToolOutput listed =
         runProgram(QStringLiteral("lsdvd"), {QStringLiteral("-c"), QStringLiteral("-v"), iso});
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();

@@ -67,7 +67,8 @@ TEST(DvdAudioStamps, SplitHeadersLoseTheirPacketsStampAndTimesRunOn) {
     EXPECT_EQ(mendSplitAudioStamps(file).value(), 0);
 }
 
-// The album writer mends its DVD files before they take their names.
+// The album writer mends its DVD files for computers before they take their names; a disc-standard DVD
+// stream keeps every stamp for DVD authoring.
 TEST(DvdAudioStamps, TheWriterMendsItsDvdStreams) {
     QTemporaryDir dir;
     MediaFormatRequest request;
@@ -76,6 +77,13 @@ TEST(DvdAudioStamps, TheWriterMendsItsDvdStreams) {
     request.withVideo = false;
     const Result<MediaOutputFormat> format = chooseMediaFormat(request);
     ASSERT_TRUE(format.ok()) << format.error().toStdString();
+    EXPECT_TRUE(format->mendAudioStamps);
+    MediaFormatRequest standard = request;
+    standard.withVideo = true;
+    EXPECT_FALSE(chooseMediaFormat(standard)->mendAudioStamps);
+    standard.width = 1920;
+    standard.height = 1088;
+    EXPECT_TRUE(chooseMediaFormat(standard)->mendAudioStamps);
     Result<std::unique_ptr<MediaWriter>> writer =
         MediaWriter::open(*format, request.outputPath, false, true, QSize());
     ASSERT_TRUE(writer.ok()) << writer.error().toStdString();
