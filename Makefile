@@ -18,7 +18,8 @@ DEB_PACKAGES := build-essential ccache cmake ninja-build pkg-config python3 \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n \
 	rapidjson-dev libstb-dev zlib1g-dev libturbojpeg0-dev libexif-dev libopencc-dev libopencc-data libyuv-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei fonts-urw-base35 ffmpeg clang-format
+	libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei fonts-urw-base35 ffmpeg clang-format \
+	dvdauthor genisoimage vcdimager lsdvd
 
 .PHONY: deps build build-core run test bench demo format clean
 

@@ -192,6 +192,19 @@ int main(int argc, char** argv) {
     }
     const double ffmpegFps = kExcerpt / (ffmpegClock.nsecsElapsed() / 1e9);
 
+    // The same album as a disc-standard DVD: 720 × 576, rendered at 1024 × 576.
+    applySizeSelection(session.outputSettings, standardDiscSizeIndex(QStringLiteral("DVD")));
+    session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("bench-standard");
+    QElapsedTimer standardClock;
+    standardClock.start();
+    const ProductionResult standard = produceAlbum(session, sink, interaction);
+    const double standardSeconds = standardClock.nsecsElapsed() / 1e9;
+    if (standard.end != LaunchOutcome::Finished) {
+        std::fprintf(stderr, "standard DVD production failed: %s\n", qPrintable(standard.error));
+        return 1;
+    }
+    const double standardFps = standard.framesRendered / standard.seconds;
+
     std::printf("album: %d frames (%.1f s), DVD 1920x1088 高清, rendered at %dx%d\n", result.framesRendered,
                 albumSeconds, renderSize.width(), renderSize.height());
     std::printf("production: %.1f s in all (%.1f s preparing), %.1f fps rendering and encoding\n", seconds,
@@ -204,6 +217,11 @@ int main(int argc, char** argv) {
     std::printf(
         "ffmpeg encoding the first %d frames: %.1f fps; production / ffmpeg fps: %.2f   (goal >= 0.33)\n",
         kExcerpt, ffmpegFps, productionFps / ffmpegFps);
+    std::printf("standard DVD 720x576 高清 (rendered at %s): %.1f fps, real-time ratio %.2f; fps / 1920x1088 "
+                "fps: %.2f\n",
+                qPrintable(session.outputSettings.Edit_Falsh_Width + QLatin1Char('x') +
+                           session.outputSettings.Edit_Falsh_Height),
+                standardFps, albumSeconds / standardSeconds, standardFps / productionFps);
     std::printf("peak resident memory: %.0f MB   (goal < 500)\n", peakRssMb());
     return 0;
 }

@@ -25,6 +25,8 @@ struct OutputSettings {
     QString Edit_Falsh_Height;
     QString Edit_Zhaopian_Width;
     QString Edit_Zhaopian_Height;
+    // "同时制作光盘镜像": after the album file, its disc image (disc-standard sizes of VCD, SVCD and DVD).
+    bool tongshiZhizuoJingxiang = false;
 };
 
 } // namespace orvane

@@ -31,6 +31,7 @@ const std::vector<MainCommandInfo>& mainCommands() {
         entry(MainCommand::ProduceSvcd, "SVCD", "suiButton13", "SVCD1"),
         entry(MainCommand::ProduceDvd, "DVD", "suiButton12", "DVD1"),
         entry(MainCommand::ProduceAvi, "AVI", "suiButton11", "AVI1"),
+        entry(MainCommand::ProduceMp4, "MP4", "suiButton_MP4", "MP41"),
         entry(MainCommand::Play, " 播放", "suiButton17", "", false),
         entry(MainCommand::Stop, " 停止", "suiButton18", "", false),
         entry(MainCommand::ZoomIn, "放大", "suiButton20", ""),

@@ -25,6 +25,7 @@ enum class MainCommand {
     ProduceSvcd,
     ProduceDvd,
     ProduceAvi,
+    ProduceMp4,
     Play,
     Stop,
     ZoomIn,

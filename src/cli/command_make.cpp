@@ -13,10 +13,12 @@
 #include "playback/preview_engine.h"
 #include "production/album_frame_renderer.h"
 #include "production/album_production.h"
+#include "production/disc_image.h"
 #include "production/media_probe.h"
 #include "production/output_rules.h"
 #include "production/production_launch.h"
 #include "production/production_sink.h"
+#include "production/production_texts.h"
 #include "project/project_opening.h"
 
 #include <QCollator>
@@ -97,14 +99,17 @@ QStringList photoFiles(const QStringList& arguments) {
     return files;
 }
 
-int sizeIndexOf(const QString& type, const QString& text) {
+// "standard" is the disc-standard entry of the type's list.
+int sizeIndexOf(const QString& type, int tvSystem, const QString& text) {
+    if (text == QLatin1String("standard"))
+        return standardDiscSizeIndex(type);
     const QStringList parts = QString(text)
                                   .replace(QChar(0x00D7), QLatin1Char('x'))
                                   .remove(QLatin1Char(' '))
                                   .split(QLatin1Char('x'));
     if (parts.size() != 2)
         return -1;
-    const std::vector<QSize>& sizes = outputSizes(type);
+    const std::vector<QSize> sizes = outputSizes(type, tvSystem);
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] == QSize(parts[0].toInt(), parts[1].toInt()))
             return int(i);
@@ -169,14 +174,15 @@ int runMake(const QStringList& rawArgs) {
     for (QString& arg : args)
         if (arg == QLatin1String("-o"))
             arg = QStringLiteral("--output");
-    const CliOptions options(args,
-                             {QStringLiteral("--type"), QStringLiteral("--name"), QStringLiteral("--output"),
-                              QStringLiteral("--size"), QStringLiteral("--music"), QStringLiteral("--lyrics"),
-                              QStringLiteral("--seed"), QStringLiteral("--frames"),
-                              QStringLiteral("--frames-dir"), QStringLiteral("--project")},
-                             {QStringLiteral("--ntsc"), QStringLiteral("--sd"),
-                              QStringLiteral("--music-sync"), QStringLiteral("--no-text-effects"),
-                              QStringLiteral("--yes"), QStringLiteral("--dry-run")});
+    const CliOptions options(
+        args,
+        {QStringLiteral("--type"), QStringLiteral("--name"), QStringLiteral("--output"),
+         QStringLiteral("--size"), QStringLiteral("--music"), QStringLiteral("--lyrics"),
+         QStringLiteral("--seed"), QStringLiteral("--frames"), QStringLiteral("--frames-dir"),
+         QStringLiteral("--project")},
+        {QStringLiteral("--ntsc"), QStringLiteral("--sd"), QStringLiteral("--music-sync"),
+         QStringLiteral("--no-text-effects"), QStringLiteral("--yes"), QStringLiteral("--dry-run"),
+         QStringLiteral("--disc-image")});
     if (!options.ok())
         return usageError(options.error());
     const QString type = options.value(QStringLiteral("--type")).toUpper();
@@ -191,13 +197,14 @@ int runMake(const QStringList& rawArgs) {
         return usageError(QStringLiteral("-o FOLDER is needed"));
     if (options.positional().isEmpty() && !options.has(QStringLiteral("--project")))
         return usageError(QStringLiteral("make needs photos, a folder of photos or --project FILE"));
+    const int tv = options.has(QStringLiteral("--ntsc")) ? 1 : 0;
     int sizeIndex = -1;
     if (options.has(QStringLiteral("--size"))) {
-        sizeIndex = sizeIndexOf(type, options.value(QStringLiteral("--size")));
+        sizeIndex = sizeIndexOf(type, tv, options.value(QStringLiteral("--size")));
         if (sizeIndex < 0)
             return usageError(QStringLiteral("--size %1 is not offered for %2 (%3)")
                                   .arg(options.value(QStringLiteral("--size")), type,
-                                       sizeTexts(type).join(QStringLiteral(", "))));
+                                       sizeTexts(type, tv).join(QStringLiteral(", "))));
     }
     bool seedOk = true;
     const quint64 seed = options.value(QStringLiteral("--seed")).toULongLong(&seedOk);
@@ -248,6 +255,7 @@ int runMake(const QStringList& rawArgs) {
         session.outputSettings.dianshizhishi = QString::fromLatin1(token::dianshizhishi_NTSC);
     if (options.has(QStringLiteral("--sd")))
         session.outputSettings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(token::biaoqing);
+    session.outputSettings.tongshiZhizuoJingxiang = options.has(QStringLiteral("--disc-image"));
 
     std::signal(SIGINT, onInterrupt);
     OptionChoices choices(options.value(QStringLiteral("--name")), sizeIndex,
@@ -255,6 +263,11 @@ int runMake(const QStringList& rawArgs) {
     ProductionResult result;
     const LaunchOutcome outcome = launchProduction(session, type, choices, interaction, [&] {
         printSettings(session);
+        if (session.outputSettings.tongshiZhizuoJingxiang)
+            if (const QString why = discImageUnavailable(session.outputSettings); !why.isEmpty()) {
+                interaction.message(production_text::tongshiZhizuoJingxiang + QStringLiteral(": ") + why);
+                return LaunchOutcome::Refused;
+            }
         Result<ProductionPlan> plan = planProduction(session, [](const QString&) {});
         if (!plan.ok()) {
             interaction.message(plan.error());
@@ -286,6 +299,9 @@ int runMake(const QStringList& rawArgs) {
 
     section("result", {QStringLiteral("项目"), QStringLiteral("值")});
     printRow({QStringLiteral("文件"), result.file});
+    if (outcome == LaunchOutcome::Finished && session.outputSettings.tongshiZhizuoJingxiang)
+        for (const QString& image : discImageFiles(session.outputSettings))
+            printRow({QStringLiteral("光盘镜像"), image});
     if (!result.file.isEmpty()) {
         const Result<MediaProbe> probe = probeMediaFile(result.file);
         printRow({QStringLiteral("探测"), probe.ok() ? probe->summary() : probe.error()});
@@ -304,37 +320,80 @@ int runMake(const QStringList& rawArgs) {
     return outcome == LaunchOutcome::Finished ? 0 : 1;
 }
 
-const CliCommand command(
-    "make",
-    "make [--program-dir DIR] --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV --name NAME -o FOLDER [--size WxH] "
-    "[--ntsc] "
-    "[--sd] [--music-sync] [--music MP3]... [--lyrics LRC]... [--no-text-effects] [--seed N] [--yes] "
-    "[--dry-run] [--frames N,... --frames-dir DIR] [--project FILE] PHOTO|FOLDER...   make an album file as "
-    "the production "
-    "commands of the main window do\n"
-    "\n"
-    "  PHOTO|FOLDER...   photos (JPEG) to add in order; a folder gives its JPEGs in name order\n"
-    "  --project FILE    start from an album project (.orvane); photos given then add to it\n"
-    "  --type TYPE       album type; VCD, SVCD and DVD write .mpg, the others .avi, .mp4, .mov, .wmv\n"
-    "  --name NAME       album name: the output file is FOLDER/NAME plus the type's extension\n"
-    "  -o FOLDER         save folder (it must exist and be writable)\n"
-    "  --size WxH        output size from the type's list (default 1280x720 for VCD, 1920x1088 otherwise)\n"
-    "  --ntsc            NTSC television system (30000/1001 fps) instead of PAL (25 fps)\n"
-    "  --sd              标清 picture quality: rendered at 800 x 450 (default 高清: 1920 x 1080)\n"
-    "  --music-sync      the album lasts as long as the music (templates loop); default: as the templates\n"
-    "  --music MP3       a song to add (repeatable, in order); each takes its lyric by name, else position\n"
-    "  --lyrics LRC      a lyric file to add (repeatable, in order)\n"
-    "  --no-text-effects place no automatic text effects after matching\n"
-    "  --seed N          seeds the album's random choices: the same input gives the same album\n"
-    "  --yes             answer yes where the program would ask (overwriting an existing file)\n"
-    "  --dry-run         print settings, templates and music, then stop, writing nothing\n"
-    "  --frames N,...    with --frames-dir DIR: write the frames handed to the encoder as render-N.png and\n"
-    "                    the same frames through the preview (800 x 450) as preview-N.png\n"
-    "\n"
-    "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to stderr. Exit 0 "
-    "done, 1 refused "
-    "or failed, 2 usage, 130 stopped by Ctrl+C.",
-    runMake);
+// Each type's sizes as its list offers them (PAL heights; NTSC where the TV system changes them).
+QString sizeListHelp() {
+    QString help;
+    for (const char* type :
+         {token::VCD, token::SVCD, token::DVD, token::AVI, token::MP4, token::MOV, token::WMV}) {
+        const QString name = QString::fromLatin1(type);
+        QStringList entries;
+        const QStringList pal = sizeTexts(name, 0);
+        for (int i = 0; i < pal.size(); ++i) {
+            QString entry = pal[i];
+            if (i == standardDiscSizeIndex(name))
+                entry = QStringLiteral("[standard] ") + entry + QStringLiteral(" (NTSC ") +
+                        sizeText(outputSizes(name, 1)[size_t(i)]) + QLatin1Char(')');
+            if (i == defaultSizeIndex(name))
+                entry += QStringLiteral(" (default)");
+            entries.append(entry);
+        }
+        help += QStringLiteral("    %1: %2\n").arg(name, -5).arg(entries.join(QStringLiteral(", ")));
+    }
+    return help;
+}
+
+QString makeUsage() {
+    return QStringLiteral(
+               "make [--program-dir DIR] --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV --name NAME -o FOLDER [--size "
+               "WxH|standard] "
+               "[--ntsc] [--sd] [--disc-image] [--music-sync] [--music MP3]... [--lyrics LRC]... "
+               "[--no-text-effects] "
+               "[--seed N] [--yes] [--dry-run] [--frames N,... --frames-dir DIR] [--project FILE] PHOTO|FOLDER...   make an "
+               "album file "
+               "as the production commands of the main window do\n"
+               "\n"
+               "  PHOTO|FOLDER...   photos (JPEG) to add in order; a folder gives its JPEGs in name order\n"
+                "  --project FILE    start from an album project (.orvane); photos given then add to it\n"
+               "  --type TYPE       album type; VCD, SVCD and DVD write .mpg, the others .avi, .mp4, .mov, "
+               ".wmv\n"
+               "  --name NAME       album name: the output file is FOLDER/NAME plus the type's extension\n"
+               "  -o FOLDER         save folder (it must exist and be writable)\n"
+               "  --size WxH        output size from the type's list (default 1280x720 for VCD, 1920x1080 "
+               "for MP4,\n"
+               "                    1920x1088 otherwise); \"standard\" is the disc-standard size of VCD, "
+               "SVCD and\n"
+               "                    DVD, which disc players take (its height by the TV system). The "
+               "lists:\n") +
+           sizeListHelp() +
+           QStringLiteral(
+               "  --ntsc            NTSC television system (30000/1001 fps) instead of PAL (25 fps), for "
+               "every type\n"
+               "  --sd              标清 picture quality: rendered at 800 x 450 (default 高清: 1920 x 1080, "
+               "and\n"
+               "                    1024 x 576 at a disc-standard size)\n"
+               "  --disc-image      also make the disc image (disc-standard sizes only): DVD "
+               "NAME_DVD/VIDEO_TS and\n"
+               "                    NAME.iso (dvdauthor, genisoimage); VCD and SVCD NAME.cue and NAME.bin "
+               "(vcdimager)\n"
+               "  --music-sync      the album lasts as long as the music (templates loop); default: as the "
+               "templates\n"
+               "  --music MP3       a song to add (repeatable, in order); each takes its lyric by name, else "
+               "position\n"
+               "  --lyrics LRC      a lyric file to add (repeatable, in order)\n"
+               "  --no-text-effects place no automatic text effects after matching\n"
+               "  --seed N          seeds the album's random choices: the same input gives the same album\n"
+               "  --yes             answer yes where the program would ask (overwriting an existing file)\n"
+               "  --dry-run         print settings, templates and music, then stop, writing nothing\n"
+               "  --frames N,...    with --frames-dir DIR: write the frames handed to the encoder as "
+               "render-N.png and\n"
+               "                    the same frames through the preview (800 x 450) as preview-N.png\n"
+               "\n"
+               "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to "
+               "stderr. Exit 0 "
+               "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C.");
+}
+
+const CliCommand command("make", makeUsage(), runMake);
 
 } // namespace
 } // namespace orvane::cli

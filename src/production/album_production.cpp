@@ -3,9 +3,11 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/tokens.h"
+#include "library/clock.h"
 #include "library/library_paths.h"
 #include "playback/work_folder.h"
 #include "production/album_frame_renderer.h"
+#include "production/disc_image.h"
 #include "production/output_rules.h"
 #include "production/production_sink.h"
 #include "production/production_texts.h"
@@ -42,6 +44,33 @@ private:
 ProductionResult failed(ProductionSink& sink, const QString& error) {
     sink.log(production_text::zhizuoShibai.arg(error));
     return ProductionResult{LaunchOutcome::Failed, {}, error, 0, 0};
+}
+
+// The album file is made; its disc image follows. A failed or stopped image leaves the album file as it is.
+void makeDiscImageAfter(const OutputSettings& settings, std::vector<double> chapters,
+                        ProductionResult& result, ProductionSink& sink, Interaction& interaction) {
+    QString error = discImageUnavailable(settings);
+    if (error.isEmpty()) {
+        DiscImageRequest request;
+        request.albumType = settings.Edit_xiangce_leixing;
+        request.tvSystem = tvSystem(settings);
+        request.stream = result.file;
+        request.folder = settings.Edit_xiangce_baocun_weizhi;
+        request.name = settings.Edit_xiangce_mingcheng;
+        request.chapterSeconds = std::move(chapters);
+        const Result<DiscImageResult> image = makeDiscImage(request, sink, interaction);
+        if (image && image->stopped) {
+            sink.log(production_text::jingxiangTingzhi);
+            result.end = LaunchOutcome::Stopped;
+            return;
+        }
+        if (image)
+            return;
+        error = image.error();
+    }
+    sink.log(production_text::jingxiangShibai.arg(error));
+    result.end = LaunchOutcome::Failed;
+    result.error = production_text::jingxiangShibai.arg(error);
 }
 
 } // namespace
@@ -121,11 +150,19 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     QStringList songs;
     for (const ProductionMusicRow& row : frames.value()->music)
         songs.append(row.path);
+    std::vector<double> chapters;
+    for (const TimelineSegment& segment : frames.value()->timeline.segments)
+        if (!segment.isEnding())
+            chapters.push_back(double(segment.startFrame) / kFramesPerSecond);
     AlbumFrameRenderer renderer(session, std::move(*frames.value()));
     if (prepare)
         prepare(renderer);
     ProductionJob job(session.outputSettings, songs, renderer, sink, interaction);
-    return job.run();
+    ProductionResult result = job.run();
+    // Read now: the window's check box may be ticked while the frames are made.
+    if (result.end == LaunchOutcome::Finished && session.outputSettings.tongshiZhizuoJingxiang)
+        makeDiscImageAfter(session.outputSettings, std::move(chapters), result, sink, interaction);
+    return result;
 }
 
 } // namespace orvane

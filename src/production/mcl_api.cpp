@@ -215,6 +215,12 @@ void MclVideoSetBitRate(MclHandle handle, int kbps, int mode, int peakKbps) {
                   [&](MediaConverter& converter) { converter.setVideoBitRate(kbps, mode, peakKbps); });
 }
 
+void MclVideoSetQuality(MclHandle handle, int crf, const char* speed) {
+    withConverter(handle, [&](MediaConverter& converter) {
+        converter.setVideoQuality(crf, speed ? QByteArray(speed) : QByteArray());
+    });
+}
+
 void MclVideoSetFileName(MclHandle handle, const char* path) {
     withConverter(handle, [&](MediaConverter& converter) { converter.setVideoFileName(fromName(path)); });
 }

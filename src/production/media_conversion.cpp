@@ -54,6 +54,8 @@ int MediaConversion::run() {
     request.bitRateKbps = m_c.m_kbps;
     request.bitRateMode = m_c.m_bitRateMode;
     request.peakKbps = m_c.m_peakKbps;
+    request.crf = m_c.m_crf;
+    request.speed = m_c.m_speed;
     request.outputPath = outputPath;
     request.firstPicture = first.image.size();
     request.withVideo = withVideo;

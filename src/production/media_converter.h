@@ -40,6 +40,7 @@
 //   is written as "<name>.part" and renamed only when complete, so a stopped conversion leaves no file that
 //   looks complete, and an older file of that name is kept.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -119,6 +120,10 @@ public:
     void setKeepDuration(bool keep) { m_keepDuration = keep; }
     void setVideoFormat(int width, int height, int bitsPerPixel);
     void setVideoBitRate(int kbps, int mode, int peakKbps);
+    void setVideoQuality(int crf, const QByteArray& speed) {
+        m_crf = crf;
+        m_speed = speed;
+    }
     void setVideoFileName(const QString& path) { m_videoFileName = path; }
     void setAudioFileName(const QString& path) { m_audioFileName = path; }
 
@@ -158,6 +163,8 @@ private:
     int m_kbps = 0;
     int m_bitRateMode = 1;
     int m_peakKbps = 0;
+    int m_crf = 0;
+    QByteArray m_speed;
     QString m_videoFileName;
     QString m_audioFileName;
 
@@ -206,6 +213,8 @@ void MclVideoSetKeepDuration(MclHandle converter, int keep);
 void MclVideoSetFormat(MclHandle converter, int width, int height, int bitsPerPixel);
 // kbit/s; mode 0 constant, 1 variable with the given peak (0: 1.5 × average).
 void MclVideoSetBitRate(MclHandle converter, int kbps, int mode, int peakKbps);
+// Constant quality instead of a bit rate (H.264: CRF 0–51, with the encoder preset `speed`); 0: none.
+void MclVideoSetQuality(MclHandle converter, int crf, const char* speed);
 void MclVideoSetFileName(MclHandle converter, const char* path);
 // The same name as the video (or none) muxes both into one file; another name gets the sound alone, in the
 // format its extension says (.mp3, .mp2, .ac3, .m4a, .wav).

@@ -40,7 +40,7 @@ struct Profile {
 const Profile kPresets[] = {
     {"vcd", "mpeg1video", "mp2", "", {352, 288}, {352, 240}, 1150, 1150, 0, 327680.0 / 1150000, kMpeg1BufferCap,
      44100, 224, 15, 18, 2, "VCD: MPEG-1 video, MP2 audio, MPEG-1 system stream"},
-    {"svcd", "mpeg2video", "mp2", "", {480, 576}, {480, 480}, 2040, 2516, 0, 1835008.0 / 2516000, kMpeg2BufferCap,
+    {"svcd", "mpeg2video", "mp2", "", {480, 576}, {480, 480}, 2040, 2500, 0, 917504.0 / 2500000, kMpeg2BufferCap,
      44100, 224, 15, 18, 2, "SVCD: MPEG-2 video, MP2 audio, MPEG-2 program stream"},
     {"dvd", "mpeg2video", "ac3", "", {720, 576}, {720, 480}, 6000, 9000, 0, 1835008.0 / 9000000, kMpeg2BufferCap,
      48000, 192, 15, 18, 2, "DVD: MPEG-2 video, AC-3 audio, DVD program stream"},
@@ -130,6 +130,7 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.fpsNum = ntsc ? 30000 : 25;
     format.fpsDen = ntsc ? 1001 : 1;
     format.description = QString::fromLatin1(profile->name);
+    format.mendAudioStamps = format.container == QLatin1String("dvd");
     if (!request.withVideo)
         return format;
 
@@ -140,8 +141,24 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     format.maxBFrames = profile->bFrames;
     if (format.container == QLatin1String("svcd"))
         format.videoOptions.append(qMakePair(QByteArray("scan_offset"), QByteArray("1")));
-    if (format.videoCodec == QLatin1String("libx264"))
-        format.videoOptions.append(qMakePair(QByteArray("preset"), QByteArray("fast")));
+    if (format.discAspect) { // closed GOPs; the encoder then takes no GOP cut at scene changes
+        format.videoOptions.append(qMakePair(QByteArray("flags"), QByteArray("+cgop")));
+        format.videoOptions.append(qMakePair(QByteArray("sc_threshold"), QByteArray("1000000000")));
+    }
+    const bool h264 = format.videoCodec == QLatin1String("libx264");
+    if (request.crf > 0 && !h264)
+        return fail(
+            QStringLiteral("%1: a constant quality needs H.264 (.mp4 or .mov)").arg(request.outputPath));
+    if (h264) {
+        format.videoOptions.append(qMakePair(QByteArray("profile"), QByteArray("high")));
+        format.videoOptions.append(qMakePair(QByteArray("preset"), request.crf > 0 && !request.speed.isEmpty()
+                                                                       ? request.speed
+                                                                       : QByteArray("fast")));
+        if (request.crf > 0)
+            format.videoOptions.append(qMakePair(QByteArray("crf"), QByteArray::number(request.crf)));
+    }
+    if (format.container == QLatin1String("mp4") || format.container == QLatin1String("mov"))
+        format.containerOptions.append(qMakePair(QByteArray("movflags"), QByteArray("+faststart")));
 
     QSize size(request.width, request.height);
     if (size.width() <= 0 || size.height() <= 0) {
@@ -158,6 +175,22 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
                 .arg(size.height()));
     format.width = size.width();
     format.height = size.height();
+    // The disc-standard streams: FFmpeg's own disc settings (sector sizes, mux rates, start delay).
+    const bool standardSize = request.preset >= 0 && size == (ntsc ? profile->ntsc : profile->pal);
+    if (standardSize && format.container == QLatin1String("vcd")) {
+        format.narrowOnly = true;
+        format.containerOptions.append(qMakePair(QByteArray("packetsize"), QByteArray("2324")));
+        format.containerOptions.append(qMakePair(QByteArray("muxrate"), QByteArray("1411200")));
+        format.containerOptions.append(qMakePair(QByteArray("preload"), QByteArray("440000")));
+    } else if (format.container == QLatin1String("svcd")) {
+        format.containerOptions.append(qMakePair(QByteArray("packetsize"), QByteArray("2324")));
+    } else if (format.container == QLatin1String("dvd")) {
+        format.containerOptions.append(qMakePair(QByteArray("packetsize"), QByteArray("2048")));
+        if (standardSize) {
+            format.containerOptions.append(qMakePair(QByteArray("muxrate"), QByteArray("10080000")));
+            format.mendAudioStamps = false;
+        }
+    }
 
     const double fps = double(format.fpsNum) / format.fpsDen;
     const double pixelRate = double(size.width()) * size.height() * fps;
@@ -165,7 +198,9 @@ Result<MediaOutputFormat> chooseMediaFormat(const MediaFormatRequest& request) {
     int peak = 0;
     if (request.bitRateKbps < 0)
         return fail(QStringLiteral("video bit rate %1 kbit/s is not possible").arg(request.bitRateKbps));
-    if (request.bitRateKbps > 0) {
+    if (request.crf > 0) {
+        // The encoder's own rate control keeps the quality; no rate, peak or buffer.
+    } else if (request.bitRateKbps > 0) {
         average = request.bitRateKbps;
         if (request.bitRateMode == 0) {
             peak = average;
@@ -213,7 +248,7 @@ PicturePlacement placePicture(const MediaOutputFormat& format, QSize shape) {
     }
     // Nearer on a ratio scale: the boundary is the geometric mean of the two shapes.
     const double shapeRatio = double(shape.width()) / shape.height();
-    const bool wide = shapeRatio * shapeRatio >= (4.0 / 3.0) * (16.0 / 9.0);
+    const bool wide = !format.narrowOnly && shapeRatio * shapeRatio >= (4.0 / 3.0) * (16.0 / 9.0);
     placement.displayAspect = wide ? QSize(16, 9) : QSize(4, 3);
     const double display = wide ? 16.0 / 9.0 : 4.0 / 3.0;
     if (shapeRatio > display) { // wider: full width, borders above and below

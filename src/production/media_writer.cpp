@@ -1,5 +1,7 @@
 #include "production/media_writer.h"
 
+#include "production/dvd_audio_stamps.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
@@ -128,7 +130,13 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
         opened < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), opened).error());
     writer->m_created = true;
-    if (const int written = avformat_write_header(writer->m_output, nullptr); written < 0)
+    writer->m_mendAudioStamps = format.mendAudioStamps;
+    AVDictionary* options = nullptr;
+    for (const auto& [name, value] : format.containerOptions)
+        av_dict_set(&options, name.constData(), value.constData(), 0);
+    const int written = avformat_write_header(writer->m_output, &options);
+    av_dict_free(&options);
+    if (written < 0)
         return fail(writer->failed(QStringLiteral("cannot write the output file"), written).error());
     return writer;
 }
@@ -295,6 +303,9 @@ Status MediaWriter::finish() {
     if (status)
         if (const int closed = avio_closep(&m_output->pb); closed < 0)
             status = failed(QStringLiteral("cannot write the output file"), closed);
+    if (status && m_audio && m_mendAudioStamps)
+        if (const Result<int> mended = mendSplitAudioStamps(m_partialPath); !mended)
+            status = fail(mended.error());
     if (!status) {
         discard();
         return status;

@@ -63,6 +63,7 @@ private:
     int m_audioFrameSize = 1152;
     qint64 m_videoFrames = 0;
     qint64 m_audioFrames = 0;
+    bool m_mendAudioStamps = false;
     bool m_created = false; // the partial file is ours to remove
     bool m_done = false;
 };

@@ -16,38 +16,97 @@ constexpr int kMaxFileNameBytes = 255;
 
 } // namespace
 
-const std::vector<QSize>& outputSizes(const QString& albumType) {
+std::vector<QSize> outputSizes(const QString& albumType, int tvSystem) {
     static const std::vector<QSize> all = {{320, 176},  {464, 256},  {640, 368},   {800, 480},  {1280, 720},
                                            {1440, 816}, {1600, 896}, {1920, 1088}, {2048, 1152}};
-    static const std::vector<QSize> vcd(all.begin(), all.begin() + 5);
-    return isType(albumType, token::VCD) ? vcd : all;
+    std::vector<QSize> sizes(all.begin(), isType(albumType, token::VCD) ? all.begin() + 5 : all.end());
+    if (const QSize standard = standardDiscSize(albumType, tvSystem); !standard.isEmpty())
+        sizes.push_back(standard);
+    if (isType(albumType, token::MP4))
+        sizes.push_back(QSize(1920, 1080));
+    return sizes;
 }
 
 int defaultSizeIndex(const QString& albumType) {
+    if (isType(albumType, token::MP4))
+        return 9;
     return isType(albumType, token::VCD) ? 4 : 7;
+}
+
+QSize standardDiscSize(const QString& albumType, int tvSystem) {
+    const bool ntsc = tvSystem == 1;
+    if (isType(albumType, token::VCD))
+        return QSize(352, ntsc ? 240 : 288);
+    if (isType(albumType, token::SVCD))
+        return QSize(480, ntsc ? 480 : 576);
+    if (isType(albumType, token::DVD))
+        return QSize(720, ntsc ? 480 : 576);
+    return {};
+}
+
+int standardDiscSizeIndex(const QString& albumType) {
+    if (standardDiscSize(albumType, 0).isEmpty())
+        return -1;
+    return isType(albumType, token::VCD) ? 5 : 9;
 }
 
 QString sizeText(QSize size) {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-QStringList sizeTexts(const QString& albumType) {
+QStringList sizeTexts(const QString& albumType, int tvSystem) {
     QStringList texts;
-    for (const QSize& size : outputSizes(albumType))
+    const std::vector<QSize> sizes = outputSizes(albumType, tvSystem);
+    for (const QSize& size : sizes)
         texts.append(sizeText(size));
+    if (const int standard = standardDiscSizeIndex(albumType); standard >= 0)
+        texts[standard] += QStringLiteral(" 标准%1光盘").arg(albumType);
     return texts;
 }
 
 bool applySizeSelection(OutputSettings& settings, int index) {
     const QString& type = settings.Edit_xiangce_leixing;
-    const std::vector<QSize>& sizes = outputSizes(type);
+    const std::vector<QSize> sizes = outputSizes(type, tvSystem(settings));
     if (index < 0 || index >= int(sizes.size()))
         return false;
-    settings.Edit_shuchu_chicun = sizeText(sizes[size_t(index)]);
+    settings.Edit_shuchu_chicun = sizeTexts(type, tvSystem(settings)).at(index);
     settings.Edit_shuchu_leixing = type;
     settings.Edit_chicun_width = QString::number(sizes[size_t(index)].width());
     settings.Edit_chicun_height = QString::number(sizes[size_t(index)].height());
     return true;
+}
+
+bool isStandardDisc(const OutputSettings& settings) {
+    const QSize standard = standardDiscSize(settings.Edit_xiangce_leixing, tvSystem(settings));
+    return !standard.isEmpty() &&
+           standard == QSize(settings.Edit_chicun_width.toInt(), settings.Edit_chicun_height.toInt());
+}
+
+QString playabilityText(const OutputSettings& settings) {
+    return isStandardDisc(settings) ? production_text::yingdijiBofang : production_text::diannaoBofang;
+}
+
+std::optional<VideoBitRate> videoBitRate(const OutputSettings& settings) {
+    const bool high = highQuality(settings);
+    if (isStandardDisc(settings)) {
+        const QString& type = settings.Edit_xiangce_leixing;
+        if (isType(type, token::DVD))
+            return VideoBitRate{high ? 8000 : 5000, 1, 9000};
+        if (isType(type, token::SVCD))
+            return VideoBitRate{2040, 1, 2500};
+        return VideoBitRate{1150, 0, 1150};
+    }
+    if (videoQuality(settings))
+        return std::nullopt;
+    if (high)
+        return VideoBitRate{20000, 1, 100000};
+    return std::nullopt;
+}
+
+std::optional<VideoQuality> videoQuality(const OutputSettings& settings) {
+    if (!isType(settings.Edit_xiangce_leixing, token::MP4))
+        return std::nullopt;
+    return highQuality(settings) ? VideoQuality{20, "medium"} : VideoQuality{23, "veryfast"};
 }
 
 void prepareForType(OutputSettings& settings, const QString& albumType) {
@@ -115,7 +174,9 @@ QString partialFilePath(const OutputSettings& settings) {
 }
 
 QSize renderSize(const OutputSettings& settings) {
-    return highQuality(settings) ? QSize(1920, 1080) : QSize(800, 450);
+    if (!highQuality(settings))
+        return QSize(800, 450);
+    return isStandardDisc(settings) ? QSize(1024, 576) : QSize(1920, 1080);
 }
 
 void applyRenderSize(OutputSettings& settings) {

@@ -173,12 +173,14 @@ void ProductionJob::Run::assignCallbacks() {
 void ProductionJob::Run::configure() {
     const OutputSettings& settings = m_job.m_settings;
     const MclHandle converter = m_handles.converter;
-    if (const int preset = formatPreset(settings.Edit_xiangce_leixing); preset >= 0)
-        MclSetFormatPreset(converter, preset, tvSystem(settings));
+    // Types without a preset still take the TV system: its frame rate.
+    MclSetFormatPreset(converter, formatPreset(settings.Edit_xiangce_leixing), tvSystem(settings));
     MclVideoSetKeepDuration(converter, -1);
     MclVideoSetFormat(converter, settings.Edit_chicun_width.toInt(), settings.Edit_chicun_height.toInt(), 32);
-    if (highQuality(settings))
-        MclVideoSetBitRate(converter, 20000, 1, 100000);
+    if (const std::optional<VideoBitRate> rate = videoBitRate(settings))
+        MclVideoSetBitRate(converter, rate->kbps, rate->mode, rate->peakKbps);
+    if (const std::optional<VideoQuality> quality = videoQuality(settings))
+        MclVideoSetQuality(converter, quality->crf, quality->speed);
     const QByteArray working = partialFilePath(settings).toUtf8();
     MclVideoSetFileName(converter, working.constData());
     MclAudioSetFileName(converter, working.constData());

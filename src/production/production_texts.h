@@ -28,5 +28,14 @@ inline const QString meiyouBaoliu = QStringLiteral("制作已停止,没有保留
 inline const QString xuanzeLujing = QStringLiteral("选择相册保存路径,然后点[确定]按钮");
 inline const QString biaoqing = QStringLiteral("标清");
 inline const QString gaoqing = QStringLiteral("高清");
+inline const QString yingdijiBofang = QStringLiteral("可刻录为标准光盘，在影碟机上播放");
+inline const QString diannaoBofang = QStringLiteral("适合在电脑上播放，影碟机可能无法播放");
+inline const QString tongshiZhizuoJingxiang = QStringLiteral("同时制作光盘镜像");
+inline const QString jingxiangJinBiaozhun = QStringLiteral("仅适用于标准VCD、SVCD、DVD光盘尺寸");
+inline const QString jingxiangXuyaoAnzhuang = QStringLiteral("需要安装软件包 %1");
+inline const QString jingxiangKaishi = QStringLiteral("开始制作光盘镜像...");
+inline const QString jingxiangWancheng = QStringLiteral("光盘镜像: %1");
+inline const QString jingxiangShibai = QStringLiteral("制作光盘镜像失败: %1");
+inline const QString jingxiangTingzhi = QStringLiteral("光盘镜像已停止，没有留下镜像文件");
 
 } // namespace orvane::production_text

@@ -99,8 +99,8 @@ double ratioOf(const QString& aspect) {
     return parts.size() == 2 && parts[1].toDouble() > 0 ? parts[0].toDouble() / parts[1].toDouble() : 0;
 }
 
-// Disc players know 4:3 and 16:9 only: the nearer one is flagged and pictures of another shape get black
-// borders instead of being stretched. Other files keep the pictures' own shape.
+// Disc players know 4:3 and 16:9 only (a standard VCD 4:3 only): the nearer one is flagged and pictures of
+// another shape get black borders instead of being stretched. Other files keep the pictures' own shape.
 TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
     TempProgramFolder folder;
     // clang-format off
@@ -119,7 +119,7 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
         {"DVD", false, {2400, 800}, "16:9", 0, 118},
         {"SVCD", false, {1920, 1080}, "16:9", 0, 0},
         {"SVCD", false, {600, 800}, "4:3", 106, 0},
-        {"VCD", false, {1920, 1080}, "16:9", 0, 0},
+        {"VCD", false, {1920, 1080}, "4:3", 0, 36}, // a standard VCD is 4:3 only: the album letterboxed
         {"VCD", false, {1920, 1080}, "16:9", 0, 0, {1280, 720}}, // the album's VCD size: square pixels
         {"VCD", true, {720, 576}, "4:3", 12, 0},
         {"AVI", false, {720, 576}, "5:4", 0, 0},
@@ -136,7 +136,9 @@ TEST(EncodeCli, DiscsAreFlagged4To3Or16To9AndOtherShapesGetBlackBorders) {
         SCOPED_TRACE(name.toStdString());
         QImage grey(c.pictures, QImage::Format_RGB32);
         grey.fill(QColor(200, 200, 200));
-        for (int i = 0; i < 3; ++i)
+        // Half a second: FFmpeg cannot tell what a stream of three MPEG-2 frames in SVCD's 2324-byte packs
+        // is.
+        for (int i = 0; i < 12; ++i)
             ASSERT_TRUE(grey.save(folder.file(QStringLiteral("%1_%2.png").arg(name).arg(i))));
         const QString output = folder.file(
             name + (qstrcmp(c.type, "AVI") == 0 ? QStringLiteral(".avi") : QStringLiteral(".mpg")));

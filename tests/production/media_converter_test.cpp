@@ -73,7 +73,7 @@ TEST_F(MediaConverterTest, EachPresetWritesItsContainerCodecsSizeRateAndLength) 
         {"VCD", MclPresetVcd, MclTvPal, "vcd.mpg", {}, false, "mpeg", "mpeg1video", "mp2", 44100, {352, 288}, 25, 1,
          1150000},
         {"SVCD", MclPresetSvcd, MclTvPal, "svcd.mpg", {}, false, "mpeg", "mpeg2video", "mp2", 44100, {480, 576}, 25, 1,
-         2516000},
+         2500000},
         {"DVD", MclPresetDvd, MclTvPal, "dvd.mpg", {}, false, "mpeg", "mpeg2video", "ac3", 48000, {720, 576}, 25, 1,
          9000000},
         {"DVD NTSC", MclPresetDvd, MclTvNtsc, "dvd_ntsc.mpg", {}, false, "mpeg", "mpeg2video", "ac3", 48000,

@@ -25,11 +25,11 @@ TEST(OutputRules, EachTypeStartsAtItsDefaultSizeWithNameAndFolderCleared) {
         int preset;
     };
     const Case cases[] = {
-        {token::VCD, 5, "1280 × 720", "1280", "720", ".mpg", 0},
-        {token::SVCD, 9, "1920 × 1088", "1920", "1088", ".mpg", 1},
-        {token::DVD, 9, "1920 × 1088", "1920", "1088", ".mpg", 2},
+        {token::VCD, 6, "1280 × 720", "1280", "720", ".mpg", 0},
+        {token::SVCD, 10, "1920 × 1088", "1920", "1088", ".mpg", 1},
+        {token::DVD, 10, "1920 × 1088", "1920", "1088", ".mpg", 2},
         {token::AVI, 9, "1920 × 1088", "1920", "1088", ".avi", 3},
-        {token::MP4, 9, "1920 × 1088", "1920", "1088", ".mp4", -1},
+        {token::MP4, 10, "1920 × 1080", "1920", "1080", ".mp4", -1},
         {token::MOV, 9, "1920 × 1088", "1920", "1088", ".mov", -1},
         {token::WMV, 9, "1920 × 1088", "1920", "1088", ".wmv", -1},
     };
@@ -54,13 +54,99 @@ TEST(OutputRules, EachTypeStartsAtItsDefaultSizeWithNameAndFolderCleared) {
 }
 
 TEST(OutputRules, SizeListsHoldTheTableAndTheMultiplicationSign) {
-    EXPECT_EQ(
-        sizeTexts(QStringLiteral("VCD")),
-        (QStringList{QStringLiteral("320 × 176"), QStringLiteral("464 × 256"), QStringLiteral("640 × 368"),
-                     QStringLiteral("800 × 480"), QStringLiteral("1280 × 720")}));
+    EXPECT_EQ(sizeTexts(QStringLiteral("VCD")),
+              (QStringList{QStringLiteral("320 × 176"), QStringLiteral("464 × 256"),
+                           QStringLiteral("640 × 368"), QStringLiteral("800 × 480"),
+                           QStringLiteral("1280 × 720"), QStringLiteral("352 × 288 标准VCD光盘")}));
     const QStringList dvd = sizeTexts(QStringLiteral("DVD"));
-    EXPECT_EQ(dvd.last(), QStringLiteral("2048 × 1152"));
+    EXPECT_EQ(dvd.at(8), QStringLiteral("2048 × 1152"));
     EXPECT_EQ(dvd.at(7).at(5), QChar(0x00D7));
+    EXPECT_EQ(sizeTexts(QStringLiteral("AVI")).last(), QStringLiteral("2048 × 1152"));
+    EXPECT_EQ(sizeTexts(QStringLiteral("MP4")).last(), QStringLiteral("1920 × 1080"));
+}
+
+// The disc-standard entry closes the list of each disc type; the TV system picks its height.
+TEST(OutputRules, StandardDiscEntriesFollowTheTvSystem) {
+    struct Case {
+        const char* type;
+        int tv;
+        int index;
+        const char* text;
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {
+        {token::VCD, 0, 5, "352 × 288 标准VCD光盘", "352", "288"},
+        {token::VCD, 1, 5, "352 × 240 标准VCD光盘", "352", "240"},
+        {token::SVCD, 0, 9, "480 × 576 标准SVCD光盘", "480", "576"},
+        {token::SVCD, 1, 9, "480 × 480 标准SVCD光盘", "480", "480"},
+        {token::DVD, 0, 9, "720 × 576 标准DVD光盘", "720", "576"},
+        {token::DVD, 1, 9, "720 × 480 标准DVD光盘", "720", "480"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OutputSettings settings;
+        if (c.tv == 1)
+            settings.dianshizhishi = QString::fromLatin1(token::dianshizhishi_NTSC);
+        prepareForType(settings, QString::fromLatin1(c.type));
+        EXPECT_FALSE(isStandardDisc(settings));
+        EXPECT_EQ(playabilityText(settings), QStringLiteral("适合在电脑上播放，影碟机可能无法播放"));
+        EXPECT_EQ(standardDiscSizeIndex(settings.Edit_xiangce_leixing), c.index);
+        ASSERT_TRUE(applySizeSelection(settings, c.index));
+        EXPECT_EQ(settings.Edit_shuchu_chicun, QString::fromUtf8(c.text));
+        EXPECT_EQ(settings.Edit_chicun_width, QString::fromLatin1(c.width));
+        EXPECT_EQ(settings.Edit_chicun_height, QString::fromLatin1(c.height));
+        EXPECT_TRUE(isStandardDisc(settings));
+        EXPECT_EQ(playabilityText(settings), QStringLiteral("可刻录为标准光盘，在影碟机上播放"));
+        // 高清 renders at the display size of a 16:9 disc frame, 标清 as everywhere.
+        EXPECT_EQ(renderSize(settings), QSize(1024, 576));
+        settings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(token::biaoqing);
+        EXPECT_EQ(renderSize(settings), QSize(800, 450));
+        // 默认 still selects the described default.
+        ASSERT_TRUE(applySizeSelection(settings, defaultSizeIndex(settings.Edit_xiangce_leixing)));
+        EXPECT_FALSE(isStandardDisc(settings));
+    }
+    EXPECT_EQ(standardDiscSizeIndex(QStringLiteral("MP4")), -1);
+    EXPECT_EQ(standardDiscSizeIndex(QStringLiteral("AVI")), -1);
+}
+
+// The converter's rate: the described call at the described sizes, the disc's limits at its standard size,
+// a constant quality for MP4.
+TEST(OutputRules, VideoRateKeepsToTheDiscAtItsStandardSize) {
+    struct Case {
+        const char* type;
+        bool high;
+        bool standard;
+        int kbps, mode, peak; // 0: no bit-rate call
+        int crf;
+    };
+    const Case cases[] = {
+        {token::DVD, true, false, 20000, 1, 100000, 0}, {token::DVD, false, false, 0, 0, 0, 0},
+        {token::DVD, true, true, 8000, 1, 9000, 0},     {token::DVD, false, true, 5000, 1, 9000, 0},
+        {token::SVCD, true, true, 2040, 1, 2500, 0},    {token::VCD, false, true, 1150, 0, 1150, 0},
+        {token::MP4, true, false, 0, 0, 0, 20},         {token::MP4, false, false, 0, 0, 0, 23},
+        {token::AVI, true, false, 20000, 1, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(QLatin1String(c.type)).arg(c.high).arg(c.standard).toStdString());
+        OutputSettings settings = settingsFor(c.type);
+        settings.Edit_huamianzhiliang_xuanzhong =
+            QString::fromLatin1(c.high ? token::gaoqing : token::biaoqing);
+        if (c.standard)
+            applySizeSelection(settings, standardDiscSizeIndex(settings.Edit_xiangce_leixing));
+        const std::optional<VideoBitRate> rate = videoBitRate(settings);
+        EXPECT_EQ(rate.has_value(), c.kbps > 0);
+        if (rate) {
+            EXPECT_EQ(rate->kbps, c.kbps);
+            EXPECT_EQ(rate->mode, c.mode);
+            EXPECT_EQ(rate->peakKbps, c.peak);
+        }
+        const std::optional<VideoQuality> quality = videoQuality(settings);
+        EXPECT_EQ(quality ? quality->crf : 0, c.crf);
+        if (quality)
+            EXPECT_STREQ(quality->speed, c.high ? "medium" : "veryfast");
+    }
 }
 
 TEST(OutputRules, SizeChangeAppliesForEveryTypeAndDefaultRestoresIt) {

@@ -117,6 +117,7 @@ void drawIcon(QPainter& p, MainCommand command) {
     case MainCommand::ProduceSvcd:
     case MainCommand::ProduceDvd:
     case MainCommand::ProduceAvi:
+    case MainCommand::ProduceMp4:
         disc(p);
         break;
     case MainCommand::Play:

@@ -46,6 +46,7 @@ CommandColumn::CommandColumn(QWidget* parent) : QWidget(parent) {
     formats->addWidget(add(MainCommand::ProduceSvcd), 0, 1);
     formats->addWidget(add(MainCommand::ProduceDvd), 1, 0);
     formats->addWidget(add(MainCommand::ProduceAvi), 1, 1);
+    formats->addWidget(add(MainCommand::ProduceMp4), 2, 0);
     layout->addLayout(formats);
     layout->addSpacing(4);
     row({MainCommand::SystemSettings});

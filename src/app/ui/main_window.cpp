@@ -152,8 +152,9 @@ void MainWindow::buildMenus() {
           MainCommand::PictureEffects})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
-    for (const MainCommand command : {MainCommand::ProduceVcd, MainCommand::ProduceSvcd,
-                                      MainCommand::ProduceDvd, MainCommand::ProduceAvi})
+    for (const MainCommand command :
+         {MainCommand::ProduceVcd, MainCommand::ProduceSvcd, MainCommand::ProduceDvd, MainCommand::ProduceAvi,
+          MainCommand::ProduceMp4})
         item(m_functionMenu, command, true);
     m_functionMenu->addSeparator();
     for (const MainCommand command :

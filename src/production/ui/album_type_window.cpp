@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 AlbumTypeWindow::AlbumTypeWindow(Interaction& interaction, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm24"), QStringLiteral("选择相册类型"), parent),
       m_interaction(interaction) {
-    resize(460, 300);
+    resize(460, 330);
     auto* layout = new QVBoxLayout(contentArea());
     layout->setContentsMargins(20, 12, 20, 14);
     auto* form = new QFormLayout;
@@ -47,6 +48,11 @@ AlbumTypeWindow::AlbumTypeWindow(Interaction& interaction, QWidget* parent)
     m_name = new QLineEdit(contentArea());
     m_name->setObjectName(QStringLiteral("Edit_xiangce_mingcheng"));
     form->addRow(QStringLiteral("选择相册输出尺寸"), m_sizes);
+    // Whether the chosen size plays on a disc player or on a computer.
+    m_playability = new QLabel(contentArea());
+    m_playability->setObjectName(QStringLiteral("Label_bofang_shuoming"));
+    m_playability->setWordWrap(true);
+    form->addRow(QString(), m_playability);
     form->addRow(QStringLiteral("当前输出相册尺寸"), m_sizeDisplay);
     form->addRow(QStringLiteral("输出电子相册类型"), m_typeDisplay);
     form->addRow(QStringLiteral("输入相册名称"), m_name);
@@ -80,11 +86,12 @@ void AlbumTypeWindow::load(OutputSettings& settings) {
     m_settings = &settings;
     const QSignalBlocker blocker(m_sizes);
     m_sizes->clear();
-    m_sizes->addItems(sizeTexts(settings.Edit_xiangce_leixing));
+    m_sizes->addItems(sizeTexts(settings.Edit_xiangce_leixing, tvSystem(settings)));
     m_sizes->setCurrentIndex(std::max(0, int(m_sizes->findText(settings.Edit_shuchu_chicun))));
     m_sizeDisplay->setText(settings.Edit_shuchu_chicun);
     m_typeDisplay->setText(settings.Edit_shuchu_leixing);
     m_name->setText(settings.Edit_xiangce_mingcheng);
+    m_playability->setText(playabilityText(settings));
 }
 
 bool AlbumTypeWindow::choose(OutputSettings& settings) {
@@ -100,6 +107,7 @@ void AlbumTypeWindow::applySelection(int index) {
         return;
     m_sizeDisplay->setText(m_settings->Edit_shuchu_chicun);
     m_typeDisplay->setText(m_settings->Edit_shuchu_leixing);
+    m_playability->setText(playabilityText(*m_settings));
 }
 
 void AlbumTypeWindow::restoreDefaultSize() {

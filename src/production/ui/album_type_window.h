@@ -3,6 +3,7 @@
 #include "dialogs/ui/dialog_frame.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -39,6 +40,7 @@ private:
     Interaction& m_interaction;
     OutputSettings* m_settings = nullptr;
     QComboBox* m_sizes;
+    QLabel* m_playability;
     QLineEdit* m_sizeDisplay;
     QLineEdit* m_typeDisplay;
     QLineEdit* m_name;

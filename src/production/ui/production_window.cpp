@@ -5,6 +5,7 @@
 #include "album/log.h"
 #include "production/output_rules.h"
 #include "production/production_texts.h"
+#include "production/ui/disc_image_box.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -85,6 +86,8 @@ ProductionWindow::ProductionWindow(AlbumSession& session, Interaction& interacti
     for (QPushButton* button : {open, m_stopButton})
         button->setMinimumSize(110, 30);
     buttons->addWidget(open);
+    m_discImage = makeDiscImageBox(contentArea(), m_session.outputSettings);
+    buttons->addWidget(m_discImage);
     buttons->addStretch(1);
     buttons->addWidget(m_stopButton);
     layout->addLayout(buttons);
@@ -100,6 +103,7 @@ LaunchOutcome ProductionWindow::produce() {
     setWindowTitle(QStringLiteral("制作") + settings.Edit_xiangce_leixing + QStringLiteral("相册"));
     m_fileName->setText(settings.Edit_xiangce_mingcheng);
     m_openFolder->setChecked(false);
+    prepareDiscImageBox(m_discImage, m_session.outputSettings);
     clearLog();
     smallBar(0, 0);
     mainBar(0, 0);

@@ -82,6 +82,7 @@ private:
     QPushButton* m_stopButton;
     QCheckBox* m_openFolder;
     QCheckBox* m_shutdown;
+    QCheckBox* m_discImage;
     QLineEdit* m_fileName;
 };
 

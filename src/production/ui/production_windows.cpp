@@ -75,7 +75,8 @@ ProductionWindows installProductionWindows(MainWindow& main, AlbumSession& sessi
     const std::pair<MainCommand, const char*> commands[] = {{MainCommand::ProduceVcd, token::VCD},
                                                             {MainCommand::ProduceSvcd, token::SVCD},
                                                             {MainCommand::ProduceDvd, token::DVD},
-                                                            {MainCommand::ProduceAvi, token::AVI}};
+                                                            {MainCommand::ProduceAvi, token::AVI},
+                                                            {MainCommand::ProduceMp4, token::MP4}};
     for (const auto& [command, type] : commands) {
         main.setCommandAction(command, [&main, &session, &interaction, windows, type = type] {
             WindowLaunchChoices choices(*windows.albumType, main,

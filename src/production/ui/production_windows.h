@@ -19,8 +19,8 @@ struct ProductionWindows {
 };
 
 // Creates the production windows as windows of the main window and gives it the commands 画面质量 and
-// VCD, SVCD, DVD, AVI: each checks the album, asks in the album-type window and the folder browser, and
-// produces in the production window.
+// VCD, SVCD, DVD, AVI and MP4: each checks the album, asks in the album-type window and the folder browser,
+// and produces in the production window.
 ProductionWindows installProductionWindows(MainWindow& main, AlbumSession& session, Interaction& interaction,
                                            ProductionActions actions = {}, AlbumProducer producer = {});
 

@@ -16,6 +16,8 @@
 #include "dialogs/ui/skin.h"
 #include "playback/album_timeline.h"
 #include "playback/ui/movie_view.h"
+#include "production/production_texts.h"
+#include "production/ui/production_windows.h"
 
 #include <QAction>
 #include <QDir>
@@ -125,6 +127,24 @@ private Q_SLOTS:
         QVERIFY(f.window.commandMenuItem(MainCommand::AddMusic)->isEnabled());
         f.window.commandButton(MainCommand::AddMusic)->click();
         QCOMPARE(opened, 1);
+    }
+
+    // MP4 sits beside VCD, SVCD, DVD and AVI, as a button and a menu item, and launches as they do.
+    void mp4IsOfferedBesideTheDiscCommands() {
+        Fixture f;
+        installProductionWindows(f.window, f.session, f.messages);
+        for (const MainCommand command : {MainCommand::ProduceDvd, MainCommand::ProduceMp4}) {
+            QPushButton* button = f.window.commandButton(command);
+            QVERIFY(button && !button->isHidden() && button->isEnabled());
+            QVERIFY(f.window.commandMenuItem(command)->isEnabled());
+            f.messages.messages.clear();
+            button->click();
+            f.window.commandMenuItem(command)->trigger();
+            QCOMPARE(f.messages.messages, QStringList(2, production_text::meiyouZhaopian));
+        }
+        QCOMPARE(f.window.commandButton(MainCommand::ProduceMp4)->text().trimmed(), QStringLiteral("MP4"));
+        f.window.show();
+        f.window.grab().save(QDir::temp().filePath(QStringLiteral("TForm2-mp4.png")));
     }
 
     void controlsCarryTheirNames() {

@@ -119,7 +119,7 @@ private Q_SLOTS:
             window.load(settings);
             auto* sizes = window.findChild<QComboBox*>(QStringLiteral("ComboBox_xuanze_shuchu_chicun"));
             QVERIFY(sizes);
-            QCOMPARE(sizes->count(), QString::fromLatin1(type) == QLatin1String("VCD") ? 5 : 9);
+            QCOMPARE(sizes->count(), QString::fromLatin1(type) == QLatin1String("VCD") ? 6 : 10);
             QCOMPARE(sizes->currentText(), settings.Edit_shuchu_chicun);
             QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_shuchu_leixing"))->text(),
                      QString::fromLatin1(type));
@@ -133,6 +133,18 @@ private Q_SLOTS:
         QCOMPARE(settings.Edit_chicun_width, QStringLiteral("640"));
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_shuchu_chicun"))->text(),
                  QStringLiteral("640 × 368"));
+        // Under the list: whether the size plays on a disc player.
+        auto* playability = window.findChild<QLabel*>(QStringLiteral("Label_bofang_shuoming"));
+        QVERIFY(playability);
+        QCOMPARE(playability->text(), QStringLiteral("适合在电脑上播放，影碟机可能无法播放"));
+        sizes->setCurrentIndex(9);
+        Q_EMIT sizes->activated(9);
+        QCOMPARE(settings.Edit_shuchu_chicun, QStringLiteral("720 × 576 标准DVD光盘"));
+        QCOMPARE(settings.Edit_chicun_height, QStringLiteral("576"));
+        QCOMPARE(playability->text(), QStringLiteral("可刻录为标准光盘，在影碟机上播放"));
+        window.show();
+        savePicture(window, "TForm24-standard.png");
+        window.hide();
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
         QCOMPARE(settings.Edit_shuchu_chicun, QStringLiteral("1920 × 1088"));
         QCOMPARE(settings.Edit_chicun_height, QStringLiteral("1088"));
@@ -158,6 +170,43 @@ private Q_SLOTS:
         savePicture(window, "TForm24.png");
         QTest::mouseClick(window.findChild<QLabel*>(QStringLiteral("Label_guanbi")), Qt::LeftButton);
         QCOMPARE(settings.Edit_quxiao, QStringLiteral("zhizuo_quxiao"));
+    }
+
+    // "同时制作光盘镜像": usable at a disc-standard size only, read into the settings while the album is
+    // made.
+    void discImageBoxOffersTheImageAtAStandardSizeOnly() {
+        ProductionWindow window(session, user);
+        auto* box = window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guangpan_jingxiang"));
+        QVERIFY(box);
+        for (const bool standard : {false, true}) {
+            prepareForType(session.outputSettings, QStringLiteral("DVD"));
+            applySizeSelection(session.outputSettings,
+                               standard ? standardDiscSizeIndex(QStringLiteral("DVD")) : 0);
+            session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("镜像");
+            session.outputSettings.Edit_xiangce_baocun_weizhi = saveFolderFrom(folder.path());
+            session.outputSettings.tongshiZhizuoJingxiang = true; // left from another run: unticked again
+            bool enabled = !standard;
+            bool ticked = true;
+            QString text;
+            window.setProducer([&](AlbumSession& album, ProductionSink&, Interaction&) {
+                enabled = box->isEnabled();
+                ticked = box->isChecked() || album.outputSettings.tongshiZhizuoJingxiang;
+                text = box->text();
+                if (standard)
+                    box->click();
+                if (!standard)
+                    savePicture(window, "TForm25-disc-image.png");
+                QTimer::singleShot(0, &window, [&window] { window.reject(); });
+                return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
+            });
+            window.produce();
+            QCOMPARE(enabled, standard);
+            QVERIFY(!ticked);
+            QCOMPARE(text, standard
+                               ? QStringLiteral("同时制作光盘镜像")
+                               : QStringLiteral("同时制作光盘镜像（仅适用于标准VCD、SVCD、DVD光盘尺寸）"));
+            QCOMPARE(session.outputSettings.tongshiZhizuoJingxiang, standard);
+        }
     }
 
     void pictureQualityWindowKeepsTheChoiceForTheNextAlbum() {
