@@ -151,9 +151,10 @@ QString RunFolder::path() {
 }
 
 void RunFolder::startRun() {
+    // The handlers first: from the moment the folder exists, a signal to end the run removes it.
+    installSignalCleanup();
     const QString own = path();
     removeFinishedRuns(QFileInfo(own).absolutePath());
-    installSignalCleanup();
 }
 
 void RunFolder::finish() {

@@ -52,10 +52,11 @@ TEST(ProgramFolder, FindsTheLibraryBesideTheProgramThenTheInstalledOne) {
         EXPECT_EQ(search.programFolder, root.filePath(c.expected)) << c.what;
         EXPECT_EQ(search.found, c.found) << c.what;
         ASSERT_EQ(search.searched.size(), c.searched) << c.what;
-        if (c.searched == 2)
+        if (c.searched == 2) {
             EXPECT_EQ(search.searched, QStringList({root.filePath(QStringLiteral("bin")),
                                                     root.filePath(QStringLiteral("share/orvane"))}))
                 << c.what;
+        }
         // The folders a run names when the library is missing are the ones it looked at.
         EXPECT_EQ(searchedProgramFolders(root.filePath(QStringLiteral("bin")), search.programFolder),
                   search.searched)

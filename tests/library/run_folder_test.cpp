@@ -53,13 +53,23 @@ QString readLine(const Child& child) {
     return QString::fromUtf8(line);
 }
 
+// Ends a child: by the signal when one is given (waiting up to ten seconds for it to take effect), else by
+// letting it go on from its wait. The result is its wait status.
 int endChild(Child& child, int signalNumber = 0) {
-    if (signalNumber)
+    int status = 0;
+    bool reaped = false;
+    if (signalNumber) {
         ::kill(child.pid, signalNumber);
+        for (int i = 0; i < 1000 && !reaped; ++i) {
+            reaped = ::waitpid(child.pid, &status, WNOHANG) == child.pid;
+            if (!reaped)
+                ::usleep(10000);
+        }
+    }
     ::close(child.toChild);
     ::close(child.toParent);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
+    if (!reaped)
+        ::waitpid(child.pid, &status, 0);
     return status;
 }
 
@@ -81,9 +91,10 @@ QString makeRunFolder(const QString& runs, qint64 pid, const char* suffix) {
 TEST(RunFolder, IsOneLockedFolderPerRunBelowTheUsersCache) {
     const QString first = RunFolder::path();
     EXPECT_EQ(QFileInfo(first).absolutePath(), RunFolder::runsFolder());
-    if (qEnvironmentVariableIsSet("XDG_CACHE_HOME"))
+    if (qEnvironmentVariableIsSet("XDG_CACHE_HOME")) {
         EXPECT_EQ(RunFolder::runsFolder(),
                   qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/orvane"));
+    }
     EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("run-%1-").arg(::getpid())));
     EXPECT_TRUE(QFileInfo::exists(first + QLatin1Char('/') + RunFolder::lockFileName()));
     EXPECT_EQ(RunFolder::path(), first);

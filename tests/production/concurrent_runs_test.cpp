@@ -41,6 +41,19 @@ std::map<QString, QByteArray> snapshot(const QString& folder) {
     return entries;
 }
 
+// The entries added, removed or changed between two snapshots.
+QStringList changedEntries(const std::map<QString, QByteArray>& before,
+                           const std::map<QString, QByteArray>& after) {
+    QStringList changed;
+    for (const auto& [name, digest] : after)
+        if (auto it = before.find(name); it == before.end() || it->second != digest)
+            changed.append(name);
+    for (const auto& [name, digest] : before)
+        if (!after.count(name))
+            changed.append(name);
+    return changed;
+}
+
 class ConcurrentRuns : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -133,7 +146,13 @@ struct MadeAlbum {
 };
 
 MadeAlbum madeAlbum(const CliRun& run, const QString& outDir) {
-    MadeAlbum made{run.exitCode, QString(run.out).replace(outDir, QStringLiteral("OUT")), {}};
+    QStringList lines = QString(run.out).replace(outDir, QStringLiteral("OUT")).split(QLatin1Char('\n'));
+    // Progress lines and how long it took differ from run to run.
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(QStringLiteral("用时\t")) || line.startsWith(QStringLiteral("Frame: ")) ||
+               line.startsWith(QStringLiteral("Processing time: "));
+    });
+    MadeAlbum made{run.exitCode, lines.join(QLatin1Char('\n')), {}};
     made.frames = decodeFrames(outDir + QStringLiteral("/相册.mpg"));
     return made;
 }
@@ -162,7 +181,7 @@ TEST_F(ConcurrentRuns, RunsAtOnceGiveWhatEachGivesAloneAndLeaveTheProgramFolderA
     const CliRun dryRunAlone = run(dryRun);
     ASSERT_EQ(dryRunAlone.exitCode, 0) << dryRunAlone.err.toStdString();
     // Neither the listing nor the dry run writes anything into the program folder.
-    EXPECT_EQ(snapshot(program.path()), before);
+    EXPECT_EQ(changedEntries(before, snapshot(program.path())), QStringList());
     EXPECT_TRUE(QDir(outDir(QStringLiteral("dry"))).isEmpty());
     const QString aloneA = outDir(QStringLiteral("alone-a"));
     const MadeAlbum albumA = madeAlbum(run(makeArgs(aloneA, QStringLiteral("11"), photosA)), aloneA);
@@ -205,7 +224,7 @@ TEST_F(ConcurrentRuns, RunsAtOnceGiveWhatEachGivesAloneAndLeaveTheProgramFolderA
     expectSameAlbum(madeAlbum(madeA, outA), albumA, "album A beside album B");
     expectSameAlbum(madeAlbum(madeB, outB), albumB, "album B beside album A");
 
-    EXPECT_EQ(snapshot(program.path()), before);
+    EXPECT_EQ(changedEntries(before, snapshot(program.path())), QStringList());
     EXPECT_EQ(leftRuns(), QStringList());
 }
 
