@@ -7,6 +7,7 @@
 #include "effects/effect_library.h"
 #include "effects/effect_records.h"
 #include "effects/effect_texts.h"
+#include "effects/lyric_band_clearance.h"
 #include "effects/placement_interaction.h"
 #include "library/clock.h"
 
@@ -109,6 +110,7 @@ public:
             made.wenzitexiao_zidongtianjia_biaozhu_duiying_mobanhanghao = QString::number(choice.templateRow);
             made.wenzitexiao_zidongtianjia_biaozhu_zhenweizhishu = choice.framePosition;
             made.tianjiafangshi = text::zidongtianjia;
+            keepClearOfLyric(made, choice);
             rows.push_back(std::move(made));
         }
         const std::size_t firstNew = m_session.TForm33_ListView_Image.size();
@@ -135,6 +137,26 @@ private:
             m_pool.push_back({item, std::move(parameters).value()});
         }
         return true;
+    }
+
+    // The lyric line is drawn over the effects: a placed effect moves up or down out of its band, keeping
+    // its left edge. Effects placed by hand stay where the user put them.
+    void keepClearOfLyric(EffectRecord& row, const SlotChoice& choice) {
+        if (!m_lyricBand)
+            m_lyricBand = albumLyricBandInView(m_session);
+        const QString folder = textEffectFolder(m_session.programFolder, choice.category, choice.number);
+        const PoolEffect* effect = nullptr;
+        for (const PoolEffect& candidate : m_pool)
+            if (candidate.item.category == choice.category && candidate.item.number == choice.number)
+                effect = &candidate;
+        const std::optional<int> height =
+            effect ? effectHeightInView(effect->parameters, folder) : std::nullopt;
+        if (!height)
+            return;
+        const int top = row.Y_weizhi.toInt();
+        const int clear = topClearOfBand(top, *height, *m_lyricBand, kEffectViewSize.height());
+        if (clear != top)
+            row.Y_weizhi = QString::number(clear);
     }
 
     bool chosen(int& counter) {
@@ -230,6 +252,7 @@ private:
     std::vector<PoolEffect> m_pool;
     std::vector<SlotChoice> m_choices;
     std::vector<Span> m_taken;
+    std::optional<LyricBand> m_lyricBand;
 };
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "effects/automatic_text_effects.h"
 #include "effects/effect_texts.h"
 
+#include "library/clock.h"
+
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace orvane {
 
@@ -75,12 +79,36 @@ const std::vector<EffectRecord>& effectRows(const AlbumSession& session, EffectK
     return kind == EffectKind::Picture ? session.TForm32_ListView_Image : session.TForm33_ListView_Image;
 }
 
+qint64 effectStartFrame(const QString& clockText) {
+    const QStringList fields = clockText.split(QLatin1Char(':'));
+    if (fields.size() != 3)
+        return -1;
+    qint64 seconds = 0;
+    for (const QString& field : fields) {
+        bool ok = false;
+        const int value = field.toInt(&ok);
+        if (!ok || value < 0)
+            return -1;
+        seconds = seconds * 60 + value;
+    }
+    return secondsToClock(seconds).longText() == clockText ? seconds * kFramesPerSecond : -1;
+}
+
 std::vector<EffectDisplayRow> effectDisplayRows(const std::vector<EffectRecord>& rows) {
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto startOf = [&rows](int row) {
+        const qint64 frame = effectStartFrame(rows[size_t(row)].kaishishijian);
+        return frame < 0 ? std::numeric_limits<qint64>::max() : frame; // no clock text: at the end
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return startOf(a) < startOf(b); });
     std::vector<EffectDisplayRow> display;
     display.reserve(rows.size());
-    for (const EffectRecord& row : rows)
+    for (const int index : order) {
+        const EffectRecord& row = rows[size_t(index)];
         display.push_back({QString::number(display.size() + 1), row.zhenshu, row.kaishishijian,
-                           row.tupianzhuangshitexiao, row.tianjiafangshi});
+                           row.tupianzhuangshitexiao, row.tianjiafangshi, index});
+    }
     return display;
 }
 

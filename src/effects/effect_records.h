@@ -15,13 +15,18 @@ class Interaction;
 struct EffectRecord;
 
 // A row of ListView_Image_2, the list the effects windows show: derived from the effect rows, never stored.
+// The list shows the rows in order of start time (rows starting together in list order), numbered 1 … n.
 struct EffectDisplayRow {
     QString xuhao;           // 序号: 1 … n
     QString zhenshu;         // 帧数
     QString kaishishijian;   // 开始时间
     QString texiaomingcheng; // 特效名称
     QString tianjiafangshi;  // 添加方式
+    int row = 0;             // the effect row shown
 };
+
+// Album frame at which a start time "hh:mm:ss" is first shown, or -1 when the text is no clock text.
+qint64 effectStartFrame(const QString& clockText);
 
 // The start time chosen in the three time selectors, each the selector's two-digit value ("" = nothing
 // chosen).

@@ -18,22 +18,6 @@ namespace {
 constexpr int kLookAheadFrames = 6;
 constexpr int kKeepFrames = kFramesPerSecond + 1;
 
-// Album frame at which a start time "hh:mm:ss" is first shown, or -1 when the text is no clock text.
-qint64 startFrameOf(const QString& clockText) {
-    const QStringList fields = clockText.split(QLatin1Char(':'));
-    if (fields.size() != 3)
-        return -1;
-    qint64 seconds = 0;
-    for (const QString& field : fields) {
-        bool ok = false;
-        const int value = field.toInt(&ok);
-        if (!ok || value < 0)
-            return -1;
-        seconds = seconds * 60 + value;
-    }
-    return secondsToClock(seconds).longText() == clockText ? seconds * kFramesPerSecond : -1;
-}
-
 // One placed effect during a pass.
 struct EffectRun {
     enum class State { Waiting, Running, Finished };
@@ -143,7 +127,7 @@ private:
             run.row = i;
             run.folder = effectRowFolder(m_session.programFolder, library, row);
             run.startText = row.kaishishijian;
-            run.startFrame = startFrameOf(row.kaishishijian);
+            run.startFrame = effectStartFrame(row.kaishishijian);
             run.frameCount = std::max(0, row.zhenshu.toInt());
             if (kind == EffectOverlay::Kind::Text)
                 run.position = {row.X_weizhi.toInt(), row.Y_weizhi.toInt()};

@@ -13,6 +13,7 @@ inline const QString noPictureEffect = QStringLiteral("(画面特效)不能为�
 inline const QString noTextEffect = QStringLiteral("(文字特效)不能为空！");
 inline const QString textFileMissing = QStringLiteral("没有找到选中的文字特效文件！");
 inline const QString pictureFileMissing = QStringLiteral("没有找到选中的画面特效文件！");
+inline const QString emptyCategory = QStringLiteral("此分类暂无文字特效");
 inline const QString noCategoryChosen = QStringLiteral("没有选中文字特效分类！");
 
 inline const QString noPictureRows = QStringLiteral("没有添加画面特效!");

@@ -82,6 +82,13 @@ void showLyricLine(const LyricLine& line, const LyricSettings& settings, LyricLa
     applyLyricSettings(settings, label, surface, measure);
 }
 
+LyricBand lyricBand(const LyricSettings& settings, QSize surface, const LyricLabelMeasure& measure) {
+    LyricLabel label;
+    label.text = QStringLiteral("甜蜜的歌词"); // the height is the font's, not the words'
+    applyLyricSettings(settings, label, surface, measure);
+    return {label.geometry.top(), label.geometry.top() + label.geometry.height()};
+}
+
 std::optional<QColor> lyricColourOfNumber(const QString& number) {
     bool ok = false;
     const uint value = number.trimmed().toUInt(&ok);

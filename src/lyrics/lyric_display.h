@@ -34,6 +34,15 @@ void applyLyricSettings(const LyricSettings& settings, LyricLabel& label, QSize 
 void showLyricLine(const LyricLine& line, const LyricSettings& settings, LyricLabel& label, QSize surface,
                    const LyricLabelMeasure& measure = measureLyricLabel);
 
+// The rows of a surface a lyric line shown with a settings row occupies: its label's top to its bottom
+// (exclusive), whatever the line's words. Automatic text placement keeps its effects out of it.
+struct LyricBand {
+    int top = 0;
+    int bottom = 0;
+};
+LyricBand lyricBand(const LyricSettings& settings, QSize surface,
+                    const LyricLabelMeasure& measure = measureLyricLabel);
+
 // The colour number of a settings row ("颜色数字"): decimal 0xRRGGBB.
 std::optional<QColor> lyricColourOfNumber(const QString& number);
 QString lyricColourNumber(const QColor& colour);

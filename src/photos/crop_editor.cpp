@@ -388,6 +388,13 @@ bool CropEditor::save() {
 }
 
 bool CropEditor::undo() {
+    // What is shown but not saved goes first: the picture back where the saved crop puts it.
+    if (m_selected >= 0 && selectedFrame() && m_picture != m_loadedPicture) {
+        m_pressed = false;
+        reloadSaved();
+        m_interaction.message(crop_text::unsavedUndone);
+        return true;
+    }
     if (m_saves.empty()) {
         m_interaction.message(crop_text::nothingToUndo);
         return false;

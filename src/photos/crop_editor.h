@@ -54,7 +54,8 @@ public:
 
     QRect frameBox() const { return m_box; }
     QRect picture() const { return m_picture; }
-    // The editing area grows downwards (and scrolls) for a frame box taller than it.
+    // The editing area grows for a frame box larger than it (a frame taller than 16:9); the window shows
+    // it scaled down to fit, so the whole box stays in view.
     QSize areaSize() const;
     bool hasPicture() const { return m_selected >= 0 && !m_picture.isEmpty(); }
     CropMode mode() const { return m_mode; }
@@ -67,6 +68,8 @@ public:
     bool defaultSize();
     bool autoCrop();
     bool save();
+    // Undoes what is shown but not saved (a move or zoom since the crop was loaded or saved); with nothing
+    // unsaved, the last save of this opening.
     bool undo();
     bool chooseMode(CropMode mode);
 

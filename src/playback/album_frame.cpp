@@ -1,9 +1,12 @@
 #include "playback/album_frame.h"
 
+#include "lyrics/lyric_display.h"
 #include "playback/flash_player.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -11,19 +14,28 @@ bool canDrawText() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The line's outline: dark around a light colour, light around a dark one, about a twentieth of the
+// font's size wide, so the words stay readable over any picture.
+QColor lyricOutlineColour(const QColor& text) {
+    return text.lightness() < 80 ? QColor(255, 255, 255, 170) : QColor(0, 0, 0, 170);
+}
+
 void drawLyricLabel(QPainter& painter, const LyricLabel& label) {
     if (label.text.isEmpty() || !canDrawText())
         return;
-    QFont font(label.fontFamily);
-    font.setPixelSize(qMax(1, qRound(label.pointSize * 96 / 72.0))); // as the label was measured
-    font.setBold(label.bold);
-    font.setItalic(label.italic);
-    font.setUnderline(label.underline);
+    const QFont font = lyricLabelFont(label);
     painter.save();
     painter.setFont(font);
-    painter.setPen(label.colour);
     const QRect box = label.geometry.isValid() ? label.geometry : painter.viewport();
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label.text);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+    const int width = std::max(1, qRound(font.pixelSize() / 20.0));
+    painter.setPen(lyricOutlineColour(label.colour));
+    for (int dy = -width; dy <= width; dy += width)
+        for (int dx = -width; dx <= width; dx += width)
+            if (dx != 0 || dy != 0)
+                painter.drawText(box.translated(dx, dy), flags, label.text);
+    painter.setPen(label.colour);
+    painter.drawText(box, flags, label.text);
     painter.restore();
 }
 

@@ -20,8 +20,10 @@ inline constexpr QSize kPreviewSize{800, 450};
 // Text needs a GUI application (the command line runs one offscreen); without one no text is drawn.
 bool canDrawText();
 
-// Draws a lyric label: its text in its font and colour, left-aligned in its geometry. Nothing for no text.
+// Draws a lyric label: its text in its font and colour, left-aligned in its geometry, inside a thin
+// outline of a contrasting colour (dark for light words). Nothing for no text.
 void drawLyricLabel(QPainter& painter, const LyricLabel& label);
+QColor lyricOutlineColour(const QColor& text);
 
 // One album frame, drawn the same way in the preview and in production: black, the movie's current frame
 // stretched over the surface, the effect overlays bottom to top, the lyric line on top. `movie` may hold no

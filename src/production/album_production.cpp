@@ -113,8 +113,11 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     Result<std::optional<AlbumFramePlan>> frames = prepareAlbumFrames(session, sink, interaction);
     if (!frames.ok())
         return failed(sink, frames.error());
-    if (!frames.value())
-        return ProductionResult{LaunchOutcome::Stopped, {}, {}, 0, 0};
+    if (!frames.value()) {
+        const ProductionResult stopped{LaunchOutcome::Stopped, {}, {}, 0, 0};
+        logProductionEnd(sink, stopped);
+        return stopped;
+    }
     QStringList songs;
     for (const ProductionMusicRow& row : frames.value()->music)
         songs.append(row.path);

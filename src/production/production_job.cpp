@@ -259,8 +259,11 @@ ProductionResult ProductionJob::Run::outcome() {
         return failed(QStringLiteral("Nothing to convert."));
     const double seconds = m_clock.elapsed() / 1000.0;
     if (stopping())
-        return ProductionResult{
-            LaunchOutcome::Stopped, wroteFile ? working : QString(), {}, m_rendered, seconds};
+        return ProductionResult{LaunchOutcome::Stopped,
+                                wroteFile && QFileInfo::exists(working) ? working : QString(),
+                                {},
+                                m_rendered,
+                                seconds};
     const QString output = outputFilePath(settings);
     const QFileInfo existing(output);
     if ((existing.exists() || existing.isSymLink()) && !existing.isFile())
@@ -280,7 +283,17 @@ ProductionJob::ProductionJob(const OutputSettings& settings, QStringList musicFi
 
 ProductionResult ProductionJob::run() {
     Run run(*this);
-    return run.execute();
+    ProductionResult result = run.execute();
+    logProductionEnd(m_sink, result);
+    return result;
+}
+
+void logProductionEnd(ProductionSink& sink, const ProductionResult& result) {
+    if (result.end == LaunchOutcome::Finished)
+        sink.log(production_text::zhizuoWancheng.arg(result.file));
+    else if (result.end == LaunchOutcome::Stopped)
+        sink.log(result.file.isEmpty() ? production_text::meiyouBaoliu
+                                       : production_text::baoliuWeiwancheng.arg(result.file));
 }
 
 } // namespace orvane

@@ -23,6 +23,10 @@ struct ProductionResult {
     double seconds = 0;
 };
 
+// The log's last line for a finished or stopped run: the album written, or the partial file a stop kept
+// (or that none was). A failure has already logged its error.
+void logProductionEnd(ProductionSink& sink, const ProductionResult& result);
+
 // The encoding driver: hands the album's frames and songs to the media converter, set up from the output
 // settings, and reports its log lines and bars. The converter runs on a production thread of its own, whose
 // video source callback renders frame i and hands it over in memory; the thread that calls run() delivers

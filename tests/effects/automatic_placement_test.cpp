@@ -4,9 +4,15 @@
 
 #include "effects/automatic_picture_placement.h"
 #include "effects/automatic_text_placement.h"
+#include "effects/effect_records.h"
 #include "effects/effect_texts.h"
+#include "effects/lyric_band_clearance.h"
+#include "lyrics/lyric_display.h"
 
 #include <QFile>
+#include <QGuiApplication>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -278,4 +284,110 @@ TEST_F(PlacementTest, PicturePlacementChecks) {
     EXPECT_TRUE(session.TForm32_ListView_Image.empty());
     EXPECT_EQ(interaction.messages,
               (QStringList{effect_text::noUsedTemplates, effect_text::noMatchedTemplates}));
+}
+
+// The lyric line is drawn over the effects: automatic placement moves a text effect out of the rows the
+// line takes at both render sizes, with the line's own font; an effect added by hand keeps its place.
+TEST_F(PlacementTest, TextEffectsStayClearOfTheLyricLine) {
+    static int argc = 1;
+    static char name[] = "automatic_placement_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv); // lyric lines measured with real fonts
+    (void)app;
+
+    LyricSettings lowered; // the line set lower and larger than by default, as a user may
+    lowered.morenxianshi_Top = QStringLiteral("360");
+    lowered.daxiao = QStringLiteral("16");
+    struct Case {
+        const char* what;
+        int top;                               // the effect's own position (wz2)
+        std::optional<LyricSettings> settings; // of the one lyric file; none: no lyric file yet
+        bool moves;
+    };
+    const Case cases[] = {
+        {"clear above the default line", 20, std::nullopt, false},
+        {"on the default line", 370, std::nullopt, true},
+        {"reaching into the line from above", 345, std::nullopt, true},
+        {"reaching into the line from below", 400, std::nullopt, true},
+        {"on a lowered larger line", 395, lowered, true},
+        {"where the lowered line is not", 300, lowered, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= 3; ++n) {
+            FixtureEffect effect;
+            effect.marks = QStringLiteral("a");
+            effect.top = QString::number(c.top);
+            effect.screen = {200, 40};
+            effect.production = {480, 96};
+            effect.frameCount = QStringLiteral("2");
+            writeFixtureEffect(textEffectFolder(program.path(), 1, n), effect);
+        }
+        session = AlbumSession{};
+        session.programFolder = program.path();
+        if (c.settings) {
+            LyricRecord lyric;
+            lyric.shezhi = *c.settings;
+            session.ListView_daoru_LRC.push_back(lyric);
+        }
+        addUsedTemplate(session, 100);
+        addUsedTemplate(session, 100);
+        ASSERT_TRUE(runTextPlacement(session, {}, interaction));
+        ASSERT_EQ(session.TForm33_ListView_Image.size(), 2u);
+        const LyricSettings settings = c.settings.value_or(LyricSettings{});
+        for (const EffectRecord& row : session.TForm33_ListView_Image) {
+            EXPECT_EQ(row.X_weizhi, QStringLiteral("10"));
+            const int y = row.Y_weizhi.toInt();
+            EXPECT_EQ(y != c.top, c.moves) << y;
+            if (c.moves) { // moved, it stays inside the view
+                EXPECT_GE(y, 0);
+                EXPECT_LE(y + 40, 450);
+            }
+            // As the preview (screen frames) and production (1920-wide frames) draw it.
+            for (const QSize surface : {QSize(800, 450), QSize(1920, 1080)}) {
+                LyricLabel label;
+                label.text = QStringLiteral("每一天都是甜蜜的等待");
+                applyLyricSettings(settings, label, surface);
+                const int effectTop = y * surface.height() / 450;
+                const int effectHeight = surface.width() == 800 ? 40 : 96 * surface.width() / 1920;
+                const bool apart = effectTop + effectHeight <= label.geometry.top() ||
+                                   effectTop >= label.geometry.top() + label.geometry.height();
+                EXPECT_TRUE(apart) << surface.width() << ": effect " << effectTop << "+" << effectHeight
+                                   << ", line " << label.geometry.top() << "+" << label.geometry.height();
+            }
+        }
+    }
+
+    // Added by hand on the line, an effect stays there.
+    FixtureEffect onTheLine;
+    onTheLine.top = QStringLiteral("370");
+    onTheLine.screen = {200, 40};
+    writeFixtureEffect(textEffectFolder(program.path(), 1, 1), onTheLine);
+    session.ListView_daoru_LRC.clear();
+    ASSERT_TRUE(
+        addTextEffect(session, listTextEffects(program.path(), 1), 0, EffectStartChoice{}, interaction))
+        << interaction.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(session.TForm33_ListView_Image.back().Y_weizhi, QStringLiteral("370"));
+}
+
+TEST(TopClearOfBand, MovesToTheNearerSideThatFits) {
+    const LyricBand band{380, 400}; // kept clear: rows 376 … 403
+    struct Case {
+        int top;
+        int height;
+        int expected;
+    };
+    const Case cases[] = {
+        {300, 40, 300}, // ends at 340: clear
+        {336, 40, 336}, // ends exactly at the margin
+        {404, 40, 404}, // starts exactly after it
+        {350, 40, 336}, // nearer above
+        {395, 40, 404}, // nearer below
+        {395, 50, 326}, // does not fit below: above
+        {10, 440, 0},   // fits nowhere: the side with more room, as far as the view allows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(topClearOfBand(c.top, c.height, band, 450), c.expected) << c.top << "+" << c.height;
+    EXPECT_EQ(topClearOfBand(30, 40, {20, 60}, 450), 64);     // no room above: below
+    EXPECT_EQ(topClearOfBand(200, 40, {300, 300}, 450), 200); // an empty band keeps every effect
 }

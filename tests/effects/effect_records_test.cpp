@@ -105,6 +105,30 @@ TEST_F(EffectRecordsTest, AddedRowsCarryTheLibraryValues) {
     EXPECT_EQ(timeSelectorItems(QStringLiteral("分")).at(7), QStringLiteral("07  分"));
 }
 
+// The effects windows list the rows by start time, numbered as shown, each item naming its row; rows that
+// start together stay in list order and a start that is no clock text goes last.
+TEST(EffectDisplayRows, ShowTheRowsByStartTime) {
+    std::vector<EffectRecord> rows;
+    for (const char* start : {"00:01:05", "00:00:30", "bad", "00:00:30", "00:00:00"}) {
+        EffectRecord row;
+        row.kaishishijian = QString::fromLatin1(start);
+        row.tupianzhuangshitexiao = QStringLiteral("特效%1").arg(rows.size());
+        rows.push_back(row);
+    }
+    const std::vector<EffectDisplayRow> display = effectDisplayRows(rows);
+    std::vector<int> shown;
+    QStringList numbers;
+    for (const EffectDisplayRow& row : display) {
+        shown.push_back(row.row);
+        numbers << row.xuhao;
+        EXPECT_EQ(row.texiaomingcheng, rows[size_t(row.row)].tupianzhuangshitexiao);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{4, 1, 3, 0, 2}));
+    EXPECT_EQ(numbers, QStringLiteral("1,2,3,4,5").split(QLatin1Char(',')));
+    EXPECT_EQ(effectStartFrame(QStringLiteral("00:01:05")), 65 * 25);
+    EXPECT_EQ(effectStartFrame(QStringLiteral("0:1:5")), -1);
+}
+
 TEST_F(EffectRecordsTest, DeletingTheLastRowOfAGroupFreesItsFrames) {
     addGroupRow(QStringLiteral("101010_0"), QStringLiteral("0"));
     addGroupRow(QStringLiteral("101010_0"), QStringLiteral("0"));

@@ -104,6 +104,30 @@ TEST(CropEditor, ZoomInOnceAndSaveWritesTheShownCrop) {
               QStringList({crop_text::saved, crop_text::undone, crop_text::nothingToUndo}));
 }
 
+// 撤销剪裁 takes back what is shown but not saved first (the saved crop untouched), then the saves.
+TEST(CropEditor, UndoTakesBackAnUnsavedMoveBeforeTheLastSave) {
+    CropAlbum album;
+    album.addFrame(text::zonghemoban, false, {800, 600}, album.addPhoto({4000, 3000}));
+    album.openOn();
+    CropEditor& e = album.editor;
+    const QStringList loaded = album.fullCrop();
+    ASSERT_TRUE(e.zoomIn());
+    ASSERT_TRUE(e.save());
+    const QStringList saved = album.fullCrop();
+    const QRect shown = e.picture();
+    ASSERT_TRUE(e.nudge(-3, -2));
+    ASSERT_TRUE(e.zoomIn());
+    ASSERT_NE(e.picture(), shown);
+    ASSERT_TRUE(e.undo());
+    EXPECT_EQ(e.picture(), shown);
+    EXPECT_EQ(album.fullCrop(), saved);
+    ASSERT_TRUE(e.undo());
+    EXPECT_EQ(album.fullCrop(), loaded);
+    EXPECT_FALSE(e.undo());
+    EXPECT_EQ(album.interaction.messages, QStringList({crop_text::saved, crop_text::unsavedUndone,
+                                                       crop_text::undone, crop_text::nothingToUndo}));
+}
+
 TEST(CropEditor, CropListCountsUsesAndSkipsEmptyFrames) {
     CropAlbum album;
     const qsizetype shared = album.addPhoto({400, 300});

@@ -1,5 +1,7 @@
 #include "playback/album_frame.h"
 
+#include "lyrics/lyric_label.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -44,6 +46,54 @@ TEST(AlbumFrameTest, AMovieFrameComposedInPlaceEqualsItDrawnOverBlack) {
     // The caller's movie frame is left alone; without a movie the frame stays black.
     EXPECT_EQ(movie, movieFrame(size));
     EXPECT_EQ(composeAlbumFrame(size, QImage(), none, nullptr).pixel(3, 3), qRgb(0, 0, 0));
+}
+
+// The lyric line keeps a thin outline of the contrasting shade, so it reads over a picture of its own colour.
+TEST(AlbumFrameTest, TheLyricLineKeepsAContrastingOutlineOverAnyPicture) {
+    static int argc = 1;
+    static char name[] = "album_frame_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv); // text needs the font machinery
+    (void)app;
+    struct Case {
+        QColor words;
+        QColor picture;
+        bool darkOutline;
+    };
+    const Case cases[] = {
+        {Qt::white, Qt::white, true},
+        {QColor(255, 255, 0), QColor(255, 255, 0), true},
+        {Qt::black, Qt::black, false},
+        {QColor(0, 0, 128), QColor(0, 0, 128), false},
+    };
+    const QSize size(400, 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.name().toStdString());
+        EXPECT_EQ(lyricOutlineColour(c.words).lightness() < 128, c.darkOutline);
+        QImage movie(size, QImage::Format_ARGB32_Premultiplied);
+        movie.fill(c.picture);
+        LyricLabel label;
+        label.text = QStringLiteral("每一天都是甜蜜的等待");
+        label.colour = c.words;
+        label.pointSize = 24;
+        label.geometry = QRect(10, 30, 380, 50);
+        const QImage frame = composeAlbumFrame(size, movie, {}, &label);
+        int outline = 0;
+        int words = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor pixel = frame.pixelColor(x, y);
+                const int lightness = pixel.lightness();
+                outline += c.darkOutline ? lightness < c.picture.lightness() - 60
+                                         : lightness > c.picture.lightness() + 60;
+                words += pixel.rgb() == c.words.rgb();
+                // Nothing leaves the label's box by more than the outline's width.
+                if (!QRect(label.geometry).adjusted(-4, -4, 4, 4).contains(x, y))
+                    ASSERT_EQ(pixel.rgb(), c.picture.rgb()) << x << "," << y;
+            }
+        EXPECT_GT(outline, 200);
+        EXPECT_GT(words, 200); // the words themselves stay in their colour
+    }
 }
 
 } // namespace

@@ -110,8 +110,9 @@ TEST(ProductionJob, FinishedRunWritesTheAlbumUnderItsNameWithLogAndBars) {
     EXPECT_EQ(sink.lines[2], QStringLiteral("Starting conversion..."));
     EXPECT_EQ(sink.lines[3], QStringLiteral("Preparing conversion..."));
     EXPECT_TRUE(sink.lines.contains(QStringLiteral("Multiplexing done: 100%")));
-    EXPECT_TRUE(sink.lines.at(sink.lines.size() - 2).startsWith(QStringLiteral("Processing time: 00:00:")));
-    EXPECT_EQ(sink.lines.last(), QStringLiteral("Conversion ended."));
+    EXPECT_TRUE(sink.lines.at(sink.lines.size() - 3).startsWith(QStringLiteral("Processing time: 00:00:")));
+    EXPECT_EQ(sink.lines.at(sink.lines.size() - 2), QStringLiteral("Conversion ended."));
+    EXPECT_EQ(sink.lines.last(), QStringLiteral("相册制作完成：") + outputFilePath(settings));
     EXPECT_TRUE(std::any_of(sink.lines.begin(), sink.lines.end(), [](const QString& line) {
         return line.startsWith(QStringLiteral("Frame: ")) && line.contains(QStringLiteral(", Time Left: "));
     }));
@@ -164,7 +165,8 @@ TEST(ProductionJob, StopKeepsWhatWasEncodedAndNeverReplacesTheAlbum) {
     EXPECT_LT(numbers.size(), 2000u);
     EXPECT_EQ(numbers.front(), 0);
     EXPECT_EQ(test::readFile(outputFilePath(settings)), QByteArray("older album"));
-    EXPECT_EQ(sink.lines.last(), QStringLiteral("Conversion ended."));
+    EXPECT_EQ(sink.lines.at(sink.lines.size() - 2), QStringLiteral("Conversion ended."));
+    EXPECT_EQ(sink.lines.last(), QStringLiteral("制作已停止,保留了未完成的文件：") + result.file);
 }
 
 TEST(ProductionJob, StopBeforeTheStartMakesNothing) {
@@ -181,6 +183,7 @@ TEST(ProductionJob, StopBeforeTheStartMakesNothing) {
     EXPECT_TRUE(frames.asked.empty());
     EXPECT_FALSE(QFileInfo::exists(outputFilePath(settings)));
     EXPECT_FALSE(QFileInfo::exists(partialFilePath(settings)));
+    EXPECT_EQ(sink.lines, QStringList{QStringLiteral("制作已停止,没有保留未完成的文件。")});
 }
 
 TEST(ProductionJob, FailuresLeaveNoFileAndEndTheLogWithTheError) {

@@ -14,6 +14,7 @@ namespace {
 // Colours are spelled out once more here because a style sheet cannot read QColor constants.
 const char kStyleSheet[] = R"(
 QWidget { color: #dcdfe6; }
+QWidget:disabled { color: #5d626d; }
 QToolTip { background: #ffffc0; color: #000000; border: 1px solid #8a8a60; font-size: 10pt; padding: 2px; }
 
 QPushButton {

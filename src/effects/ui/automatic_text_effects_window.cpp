@@ -2,6 +2,7 @@
 
 #include "effects/automatic_text_placement.h"
 #include "effects/effect_library.h"
+#include "effects/ui/effects_window.h"
 #include "effects/ui/progress_bar_interaction.h"
 
 #include <QCheckBox>
@@ -56,8 +57,7 @@ AutomaticTextEffectsWindow::AutomaticTextEffectsWindow(AlbumSession& session, In
 
 void AutomaticTextEffectsWindow::prepare() {
     contentArea()->setEnabled(true);
-    m_category->clear();
-    m_category->addItems(textCategoryItems());
+    EffectsWindow::fillCategorySelector(m_category, textCategoryItems());
     m_category->setCurrentIndex(-1);
     m_interval->setCurrentIndex(0);
     m_every->setChecked(true);

@@ -119,6 +119,7 @@ int BackgroundPicturesWindow::selected() const {
 }
 
 void BackgroundPicturesWindow::clearInformation() {
+    m_shownRow = -1;
     m_picture->clear();
     m_picture->setToolTip({});
     for (const char* name : kFields)
@@ -154,16 +155,43 @@ void BackgroundPicturesWindow::showList() {
 }
 
 void BackgroundPicturesWindow::selectRow(int row) {
+    if (row != m_shownRow)
+        settleUnsavedTransparency();
     m_list->clearSelection();
     if (QTreeWidgetItem* item = m_list->topLevelItem(row))
         item->setSelected(true);
     if (!backgroundRowChosen(m_session, row, m_interaction))
         return;
-    const BackgroundRecord& b = m_session.ListView_moban_beijing[size_t(row)];
-    if (b.tupianweizhi.isEmpty()) {
+    if (m_session.ListView_moban_beijing[size_t(row)].tupianweizhi.isEmpty()) {
+        clearInformation();
         m_interaction.message(QStringLiteral("没有添加背景图片文件！"));
         return;
     }
+    // The row shown clicked again keeps the bar as it is.
+    showRow(row, row == m_shownRow ? m_track->value()
+                                   : m_session.ListView_moban_beijing[size_t(row)].toumingdu.toInt());
+}
+
+bool BackgroundPicturesWindow::transparencyUnsaved() const {
+    return m_shownRow >= 0 && m_shownRow < int(m_session.ListView_moban_beijing.size()) &&
+           m_track->value() != m_session.ListView_moban_beijing[size_t(m_shownRow)].toumingdu.toInt();
+}
+
+void BackgroundPicturesWindow::settleUnsavedTransparency() {
+    if (!transparencyUnsaved())
+        return;
+    if (m_interaction.confirm(QStringLiteral("背景图片"),
+                              QStringLiteral("背景图片的透明度已经更改,是否保存设置?")))
+        saveBackgroundTransparency(m_session, m_shownRow, m_track->value(), m_all->isChecked(),
+                                   m_interaction);
+    // Only the transparency column changes: the clicked item stays alive for the view that sent the click.
+    for (int i = 0; i < m_list->topLevelItemCount() && i < int(m_session.ListView_moban_beijing.size()); ++i)
+        m_list->topLevelItem(i)->setText(9, m_session.ListView_moban_beijing[size_t(i)].toumingdu);
+}
+
+void BackgroundPicturesWindow::showRow(int row, int transparency) {
+    const BackgroundRecord& b = m_session.ListView_moban_beijing[size_t(row)];
+    m_shownRow = row;
     m_picture->setPixmap(QPixmap::fromImage(backgroundViewPicture(m_session, row)));
     m_picture->setToolTip(QStringLiteral("第%1张, 背景图片名称: %2").arg(row + 1).arg(b.tupianmingcheng));
     const QString values[] = {b.bianhao, b.tupianmingcheng, b.tupianleixing,
@@ -172,7 +200,7 @@ void BackgroundPicturesWindow::selectRow(int row) {
         field(kFields[i])->setText(values[i]);
     if (Status written = writeBackgroundPreview(m_session, row); !written)
         logLine(written.error());
-    m_track->setValue(b.toumingdu.toInt());
+    m_track->setValue(transparency);
     FlashPlayer& movie = m_player->player();
     if (Status loaded = movie.setMovie(m_movies.next(m_session.programFolder)); !loaded) {
         logLine(QStringLiteral("background transparency movie: ") + loaded.error());
@@ -216,9 +244,14 @@ void BackgroundPicturesWindow::changePicture() {
     const QString file = m_chooseFile ? m_chooseFile() : QString();
     if (file.isEmpty())
         return;
+    // The new picture shows at once, in the fields and the preview, with the transparency as the bar has it
+    // (saved or not).
+    const int transparency = row == m_shownRow
+                                 ? m_track->value()
+                                 : m_session.ListView_moban_beijing[size_t(row)].toumingdu.toInt();
     if (changeBackgroundPicture(m_session, row, file, m_interaction)) {
-        clearInformation();
         showList();
+        showRow(row, transparency);
     }
 }
 

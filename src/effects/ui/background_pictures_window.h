@@ -30,6 +30,8 @@ public:
     void openWindow();
     void prepare();
     void showList();
+    // A click on a row. A transparency moved on the bar but not saved for the row shown is not lost: the
+    // user is asked whether to save it first.
     void selectRow(int row);
     // The track bar released at `value`: the preview only, the row is unchanged.
     void previewTransparency(int value);
@@ -49,6 +51,9 @@ public:
 private:
     int selected() const;
     void clearInformation();
+    void showRow(int row, int transparency);
+    bool transparencyUnsaved() const;
+    void settleUnsavedTransparency();
 
     AlbumSession& m_session;
     Interaction& m_interaction;
@@ -59,6 +64,7 @@ private:
     MovieView* m_player;
     BackgroundMovieAlternation m_movies;
     std::function<QString()> m_chooseFile;
+    int m_shownRow = -1; // the row whose picture and transparency the controls show
 };
 
 } // namespace orvane

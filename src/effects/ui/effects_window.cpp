@@ -14,8 +14,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -44,8 +47,8 @@ EffectsWindow::EffectsWindow(const QString& className, const QString& caption, E
     left->addWidget(m_preview);
     m_progress = new QProgressBar(contentArea());
     m_progress->setObjectName(QStringLiteral("ProgressBar_texiao_jindutiao"));
-    m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
+    idleProgress();
     m_progress->setFixedHeight(10);
     left->addWidget(m_progress);
     auto* under = new QHBoxLayout;
@@ -91,6 +94,38 @@ EffectsWindow::EffectsWindow(const QString& className, const QString& caption, E
 
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &EffectsWindow::previewTick);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &EffectsWindow::followSelectedStart);
+}
+
+void EffectsWindow::idleProgress() {
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+}
+
+void EffectsWindow::fillCategorySelector(QComboBox* selector, const QStringList& items) {
+    selector->clear();
+    selector->addItems(items);
+    auto* model = qobject_cast<QStandardItemModel*>(selector->model());
+    for (int i = 0; i < items.size() && model; ++i)
+        if (isCategorySeparator(items.at(i)))
+            model->item(i)->setFlags(Qt::NoItemFlags);
+}
+
+void EffectsWindow::followSelectedStart() {
+    const std::vector<int> rows = selectedRows();
+    const auto& effects = effectRows(m_session, m_kind);
+    if (rows.empty() || rows.front() >= int(effects.size()))
+        return;
+    const QStringList fields = effects[size_t(rows.front())].kaishishijian.split(QLatin1Char(':'));
+    if (fields.size() != 3)
+        return;
+    const QComboBox* boxes[] = {m_hours, m_minutes, m_seconds};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int value = fields.at(i).toInt(&ok);
+        if (ok && value >= 0 && value < boxes[i]->count())
+            const_cast<QComboBox*>(boxes[i])->setCurrentIndex(value);
+    }
 }
 
 QPushButton* EffectsWindow::addButton(const QString& caption, const QString& name, QGridLayout* grid, int row,
@@ -133,25 +168,33 @@ void EffectsWindow::showItems(std::vector<EffectListItem> items) {
 
 void EffectsWindow::refreshList() {
     m_list->clear();
-    for (const EffectDisplayRow& row : effectDisplayRows(effectRows(m_session, m_kind)))
-        new QTreeWidgetItem(
+    for (const EffectDisplayRow& row : effectDisplayRows(effectRows(m_session, m_kind))) {
+        auto* item = new QTreeWidgetItem(
             m_list, {row.xuhao, row.zhenshu, row.kaishishijian, row.texiaomingcheng, row.tianjiafangshi});
+        item->setData(0, Qt::UserRole, row.row);
+    }
+}
+
+int EffectsWindow::rowOfItem(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
 }
 
 std::vector<int> EffectsWindow::selectedRows() const {
     std::vector<int> rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         if (m_list->topLevelItem(i)->isSelected())
-            rows.push_back(i);
+            rows.push_back(rowOfItem(m_list->topLevelItem(i)));
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 void EffectsWindow::selectRow(int row) {
     m_list->clearSelection();
-    if (QTreeWidgetItem* item = m_list->topLevelItem(row)) {
-        item->setSelected(true);
-        m_list->setCurrentItem(item);
-    }
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = m_list->topLevelItem(i); rowOfItem(item) == row) {
+            item->setSelected(true);
+            m_list->setCurrentItem(item);
+        }
 }
 
 void EffectsWindow::addEffect() {

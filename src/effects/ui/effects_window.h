@@ -15,6 +15,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orvane {
 
@@ -32,11 +33,15 @@ public:
     EffectsWindow(const QString& className, const QString& caption, EffectKind kind, AlbumSession& session,
                   Interaction& interaction, QWidget* parent);
 
-    // The display list rebuilt from the effect rows.
+    // The display list rebuilt from the effect rows, in order of start time (rows starting together in
+    // list order); 序号 numbers the shown order.
     void refreshList();
-    // Selected display rows, in order.
+    // The effect rows (positions in the session's list) selected in the display list, in list order.
     std::vector<int> selectedRows() const;
+    // Selects the display item of effect row `row`.
     void selectRow(int row);
+    // The effect row a display item shows; -1 for none.
+    int rowOfItem(const QTreeWidgetItem* item) const;
 
     void addEffect();
     void deleteSelected();
@@ -59,6 +64,9 @@ public:
     QTimer* previewTimer() { return &m_timer; }
     QPushButton* button(const QString& caption) const;
 
+    // The category items into a selector, the separator lines shown but not selectable.
+    static void fillCategorySelector(QComboBox* selector, const QStringList& items);
+
 protected:
     void closeAction() override;
     void reject() override;
@@ -75,6 +83,10 @@ protected:
     void addCommandButtons(int firstRow, const QString& backCaption);
     // Controls that a running preview disables.
     void setEditingEnabled(bool enabled);
+    // The progress bar at rest: empty, not the busy animation.
+    void idleProgress();
+    // The start-time selectors take the start of the selected row, so an effect added next starts there.
+    void followSelectedStart();
     virtual void previewStarting() {}
     virtual void addClicked() { addEffect(); }
     virtual void stopClicked() { stopPreview(); }

@@ -28,8 +28,7 @@ PictureEffectsWindow::PictureEffectsWindow(AlbumSession& session, Interaction& i
 void PictureEffectsWindow::prepare() {
     fillTimeSelectors();
     showItems(listPictureEffects(m_session.programFolder));
-    m_progress->setRange(0, 0);
-    m_progress->setValue(0);
+    idleProgress();
     refreshList();
 }
 

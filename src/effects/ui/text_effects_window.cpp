@@ -37,6 +37,8 @@ TextEffectsWindow::TextEffectsWindow(AlbumSession& session, Interaction& interac
       m_deletion(new TextEffectDeletionWindow(session, interaction, this)) {
     m_category = new QComboBox(contentArea());
     m_category->setObjectName(QStringLiteral("ComboBox_texiao_fenlei"));
+    // A category without effects says so in the effect selector itself.
+    m_effects->setPlaceholderText(effect_text::emptyCategory);
     m_controls->addWidget(new QLabel(QStringLiteral("特效分类"), contentArea()), 0, 0);
     m_controls->addWidget(m_category, 0, 1, 1, 2);
     m_controls->addWidget(new QLabel(QStringLiteral("文字特效"), contentArea()), 1, 0);
@@ -58,7 +60,7 @@ TextEffectsWindow::TextEffectsWindow(AlbumSession& session, Interaction& interac
 
     connect(m_category, &QComboBox::activated, this, &TextEffectsWindow::changeCategory);
     connect(m_list, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { showRow(m_list->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { showRow(rowOfItem(item)); });
     connect(m_x, &QSlider::sliderMoved, this, [this](int x) { moveStill(x, m_y->value()); });
     connect(m_y, &QSlider::sliderMoved, this, [this](int y) { moveStill(m_x->value(), y); });
     connect(save, &QPushButton::clicked, this, &TextEffectsWindow::savePosition);
@@ -66,12 +68,11 @@ TextEffectsWindow::TextEffectsWindow(AlbumSession& session, Interaction& interac
 }
 
 void TextEffectsWindow::prepare() {
-    m_category->clear();
-    m_category->addItems(textCategoryItems());
+    fillCategorySelector(m_category, textCategoryItems());
     m_category->setCurrentIndex(0);
     fillTimeSelectors();
     showItems(listTextEffects(m_session.programFolder, 0));
-    m_progress->setRange(0, 0);
+    idleProgress();
     resetStill();
     refreshList();
     m_list->clearSelection();
@@ -90,14 +91,8 @@ void TextEffectsWindow::changeCategory(int item) {
         m_category->setCurrentIndex(0);
         item = 0;
     }
-    const int category = categoryOfItem(item);
-    showItems(listTextEffects(m_session.programFolder, category));
-    if (m_items.empty()) {
-        if (category == 0 || textCategoryCount(m_session.programFolder) < category)
-            m_interaction.message(effect_text::textFileMissing);
-        return;
-    }
-    m_progress->setRange(0, 0);
+    showItems(listTextEffects(m_session.programFolder, categoryOfItem(item)));
+    idleProgress();
     resetStill();
 }
 

@@ -209,8 +209,10 @@ void FileListWindow::openPreviewIn(const char* mode) {
         m_interaction.message(music_text::noMusic);
         return;
     }
-    if (m_preview)
-        m_preview(QString::fromLatin1(mode));
+    if (m_preview) {
+        const std::vector<int> rows = selectedRows();
+        m_preview(QString::fromLatin1(mode), rows.empty() ? -1 : rows.front());
+    }
 }
 
 } // namespace orvane

@@ -42,8 +42,10 @@ public:
 
     void setProgressWindow(ProgressWindow* progress) { m_progress = progress; }
     void setFileDialog(ListFileDialog dialog) { m_fileDialog = std::move(dialog); }
-    // Opens the music and lyric preview (the window's own mode is passed in).
-    void setPreviewAction(std::function<void(const QString& mode)> action) { m_preview = std::move(action); }
+    // The music and lyric preview opener, given the mode and the list's first selected row (-1: none).
+    void setPreviewAction(std::function<void(const QString& mode, int row)> action) {
+        m_preview = std::move(action);
+    }
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* field(int index) const { return m_fields[size_t(index)]; }
@@ -87,7 +89,7 @@ private:
 
     ProgressWindow* m_progress = nullptr;
     ListFileDialog m_fileDialog;
-    std::function<void(const QString&)> m_preview;
+    std::function<void(const QString&, int)> m_preview;
 
     QTreeWidget* m_list;
     QVBoxLayout* m_listColumn;

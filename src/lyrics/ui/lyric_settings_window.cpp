@@ -19,6 +19,8 @@
 namespace orvane {
 namespace {
 
+constexpr int kVisibleSizes = 12;
+
 QComboBox* selector(const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -78,8 +80,15 @@ LyricSettingsWindow::LyricSettingsWindow(AlbumSession& session, Interaction& int
     subChoice->addButton(m_centred);
     placementLayout->addWidget(m_default, 0, 0);
     placementLayout->addWidget(m_custom, 0, 1);
-    placementLayout->addWidget(m_customLeft, 1, 1);
-    placementLayout->addWidget(m_centred, 2, 1);
+    // The second choice belongs to 自定义显示: a frame of its own under it, so the two groups read apart.
+    auto* customWay = new QGroupBox(QStringLiteral("自定义位置"), placement);
+    customWay->setObjectName(QStringLiteral("GroupBox_zidingyi_weizhi"));
+    m_customLeft->setParent(customWay);
+    m_centred->setParent(customWay);
+    auto* customWayLayout = new QHBoxLayout(customWay);
+    customWayLayout->addWidget(m_customLeft);
+    customWayLayout->addWidget(m_centred);
+    placementLayout->addWidget(customWay, 1, 0, 1, 2);
     side->addWidget(placement);
 
     auto* look = new QGroupBox(QStringLiteral("歌词样式"), contentArea());
@@ -91,6 +100,9 @@ LyricSettingsWindow::LyricSettingsWindow(AlbumSession& session, Interaction& int
     m_styles = selector("ComboBox_geci_zixing", look);
     m_scripts = selector("ComboBox_jiantifanti", look);
     m_fonts->setMinimumWidth(150);
+    // 51 sizes: a scrolling list of twelve rows at the control instead of a menu as tall as the screen.
+    m_sizes->setMaxVisibleItems(kVisibleSizes);
+    m_sizes->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     form->addRow(QStringLiteral("歌词颜色"), m_colours);
     form->addRow(QStringLiteral("歌词字体"), m_fonts);
     form->addRow(QStringLiteral("歌词大小"), m_sizes);

@@ -1,5 +1,6 @@
 #include "lyrics/ui/music_lyric_preview_window.h"
 
+#include "album/tokens.h"
 #include "lyrics/ui/lyric_panel.h"
 
 #include <QComboBox>
@@ -98,19 +99,24 @@ MusicLyricPreviewWindow::MusicLyricPreviewWindow(AlbumSession& session, MusicPla
     });
 }
 
-bool MusicLyricPreviewWindow::prepare(const QString& mode) {
+bool MusicLyricPreviewWindow::prepare(const QString& mode, int row) {
     if (!m_preview.open(mode))
         return false;
     const QSignalBlocker quietMusic(m_music);
     const QSignalBlocker quietLyrics(m_lyrics);
     m_music->clear();
     m_lyrics->clear();
+    // The row the user had chosen in the list; its partner (paired song or lyric) comes with it.
+    if (mode == QLatin1String(token::bofanggeci))
+        m_preview.chooseLyric(row);
+    else
+        m_preview.chooseMusic(row);
     showState();
     return true;
 }
 
-void MusicLyricPreviewWindow::openFor(const QString& mode) {
-    if (prepare(mode))
+void MusicLyricPreviewWindow::openFor(const QString& mode, int row) {
+    if (prepare(mode, row))
         exec();
 }
 

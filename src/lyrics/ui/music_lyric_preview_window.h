@@ -24,10 +24,11 @@ public:
     MusicLyricPreviewWindow(AlbumSession& session, MusicPlayer& player, Interaction& interaction,
                             QWidget* parent = nullptr);
 
-    // Opens for `mode` (bofangyingyue or bofanggeci) and shows the window modally, unless refused.
-    void openFor(const QString& mode);
-    // The window filled for `mode` without showing it; false when refused.
-    bool prepare(const QString& mode);
+    // Opens for `mode` (bofangyingyue or bofanggeci) on row `row` of the list the mode belongs to (the song
+    // for music, the lyric for lyrics; -1: nothing chosen) and shows the window modally, unless refused.
+    void openFor(const QString& mode, int row = -1);
+    // The window filled for `mode` and `row` without showing it; false when refused.
+    bool prepare(const QString& mode, int row = -1);
 
     void play();
     void stop();

@@ -1,13 +1,19 @@
 #include "lyrics/ui/music_windows.h"
 
 #include "album/album_session.h"
+#include "album/tokens.h"
 #include "app/ui/main_window.h"
+#include "app/ui/summary_panel.h"
 #include "lyrics/lyric_list.h"
 #include "lyrics/music_list.h"
 #include "lyrics/ui/lyric_list_window.h"
 #include "lyrics/ui/lyric_settings_window.h"
 #include "lyrics/ui/music_list_window.h"
 #include "lyrics/ui/music_lyric_preview_window.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -25,13 +31,20 @@ MusicWindows installMusicWindows(MainWindow& main, ProgressWindow* progress, Alb
 
     // One opener for the two windows' buttons and the main window's summary lists (which pass the playing
     // guard and the empty-list check first).
-    const auto openPreview = [preview](const QString& mode) { preview->openFor(mode); };
+    // The preview opens on the row selected in the list it was opened from, else on the first one.
+    const auto openPreview = [preview](const QString& mode, int row) {
+        preview->openFor(mode, std::max(row, 0));
+    };
     music->setProgressWindow(progress);
     music->setPreviewAction(openPreview);
     lyrics->setProgressWindow(progress);
     lyrics->setPreviewAction(openPreview);
     lyrics->setSettingsAction([settings](int row) { settings->openFor(row); });
-    main.setMusicPreviewAction(openPreview);
+    main.setMusicPreviewAction([&main, openPreview](const QString& mode) {
+        const QTreeWidget* list =
+            mode == QLatin1String(token::bofanggeci) ? main.summaries()->lyrics() : main.summaries()->music();
+        openPreview(mode, list->indexOfTopLevelItem(list->currentItem()));
+    });
 
     // After the window closes the main window repaints its summaries and asks for the album length again
     // (refreshSummaries, run by the command); the album clock starts again from zero.

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -29,23 +31,36 @@ CropCanvas::CropCanvas(CropEditor& editor, QWidget* parent)
 }
 
 void CropCanvas::refresh() {
-    const QSize size = m_editor.areaSize() + QSize(2 * kMargin, 2 * kMargin);
-    resize(size);
+    const QSize area = m_editor.areaSize();
+    const QSize view = CropEditor::kAreaSize;
+    m_scale = std::min({1.0, double(view.width()) / area.width(), double(view.height()) / area.height()});
+    const QSize size = toView(QRect(QPoint(0, 0), area + QSize(2 * kMargin, 2 * kMargin))).size();
     setMinimumSize(size);
-    m_box->setGeometry(m_editor.frameBox().translated(kMargin, kMargin));
-    m_shape->setGeometry(QRect(QPoint(0, 0), m_editor.frameBox().size()));
-    m_picture->setGeometry(m_editor.picture());
+    setMaximumSize(size);
+    resize(size);
+    m_box->setGeometry(toView(m_editor.frameBox().translated(kMargin, kMargin)));
+    m_shape->setGeometry(QRect(QPoint(0, 0), m_box->size()));
+    m_picture->setGeometry(toView(m_editor.picture()));
     m_picture->setVisible(m_editor.hasPicture());
     update();
     Q_EMIT changed();
 }
 
+QRect CropCanvas::toView(const QRect& editing) const {
+    const QRectF scaled(QPointF(editing.topLeft()) * m_scale, QSizeF(editing.size()) * m_scale);
+    return scaled.toRect();
+}
+
 QPoint CropCanvas::inBox(QPointF position) const {
-    return position.toPoint() - m_editor.frameBox().topLeft() - QPoint(kMargin, kMargin);
+    return (position / m_scale).toPoint() - m_editor.frameBox().topLeft() - QPoint(kMargin, kMargin);
 }
 
 void CropCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (m_scale < 1.0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(m_scale, m_scale);
+    }
     painter.drawImage(0, 0, m_renderer.render(m_editor, kMargin));
 }
 

@@ -16,6 +16,11 @@
 #include <QVBoxLayout>
 
 namespace orvane {
+namespace {
+
+const QString kCancelCaption = QStringLiteral("取消");
+
+} // namespace
 
 CropWindow::CropWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm9"), QStringLiteral("照片剪裁"), parent), m_session(session),
@@ -59,6 +64,7 @@ CropWindow::CropWindow(AlbumSession& session, Interaction& interaction, QWidget*
     m_area->setFixedSize(CropEditor::kAreaSize +
                          QSize(2 * CropCanvas::kMargin + frame + 14, 2 * CropCanvas::kMargin + frame));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setAlignment(Qt::AlignCenter); // a scaled-down area sits in the middle
     m_canvas = new CropCanvas(m_editor);
     m_area->setWidget(m_canvas);
     right->addWidget(m_area);
@@ -96,10 +102,10 @@ CropWindow::CropWindow(AlbumSession& session, Interaction& interaction, QWidget*
     button("Button_baocun_jiancai", QStringLiteral("保存剪裁"), &CropEditor::save);
     button("Button_chexiao_jiancai", QStringLiteral("撤销剪裁"), &CropEditor::undo);
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), contentArea());
-    cancel->setObjectName(QStringLiteral("Button_quxiao"));
-    connect(cancel, &QPushButton::clicked, this, &CropWindow::reject);
-    buttons->addWidget(cancel);
+    m_close = new QPushButton(kCancelCaption, contentArea());
+    m_close->setObjectName(QStringLiteral("Button_quxiao"));
+    connect(m_close, &QPushButton::clicked, this, &CropWindow::reject);
+    buttons->addWidget(m_close);
     right->addLayout(buttons);
     right->addStretch(1);
     layout->addLayout(right);
@@ -108,6 +114,7 @@ CropWindow::CropWindow(AlbumSession& session, Interaction& interaction, QWidget*
 
 void CropWindow::prepare() {
     m_editor.open();
+    m_close->setText(kCancelCaption);
     m_list->clear();
     for (const CropRow& row : m_editor.rows())
         m_list->addTopLevelItem(
@@ -138,7 +145,9 @@ void CropWindow::selectRow(int row) {
 }
 
 void CropWindow::run(bool (CropEditor::*operation)()) {
-    (m_editor.*operation)();
+    // Once a crop is saved, leaving keeps it: the close button says so.
+    if ((m_editor.*operation)() && operation == &CropEditor::save)
+        m_close->setText(QStringLiteral("返  回"));
     m_canvas->refresh();
 }
 

@@ -52,6 +52,7 @@ private:
     QRadioButton* m_full = nullptr;
     QRadioButton* m_fitted = nullptr;
     std::vector<QPushButton*> m_zoomButtons; // 放大相片, 缩小相片, 默认大小
+    QPushButton* m_close = nullptr;          // 取消, "返  回" once a crop is saved
     bool m_settingModes = false;             // Edit_danxuananziu_kaiguan: the window sets the radios itself
 };
 

@@ -4,6 +4,7 @@
 #include "album/interaction.h"
 #include "album/log.h"
 #include "production/output_rules.h"
+#include "production/production_texts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,6 +19,12 @@
 #include <QVBoxLayout>
 
 namespace orvane {
+namespace {
+
+const QString kStopCaption = QStringLiteral("停止制作");
+const QString kCloseCaption = QStringLiteral("关  闭");
+
+} // namespace
 
 // The job's view of the user: messages and questions through the application, stop from this window's
 // button, the event loop pumped while the converter works.
@@ -72,7 +79,7 @@ ProductionWindow::ProductionWindow(AlbumSession& session, Interaction& interacti
     auto* buttons = new QHBoxLayout;
     auto* open = new QPushButton(QStringLiteral("打开保存位置"), contentArea());
     open->setObjectName(QStringLiteral("Button1"));
-    m_stopButton = new QPushButton(QStringLiteral("停止制作"), contentArea());
+    m_stopButton = new QPushButton(kStopCaption, contentArea());
     m_stopButton->setObjectName(QStringLiteral("Button_tingzhi_zhizuo"));
     m_stopButton->setProperty("accent", true);
     for (QPushButton* button : {open, m_stopButton})
@@ -99,6 +106,7 @@ LaunchOutcome ProductionWindow::produce() {
     m_stop = false;
     m_result = ProductionResult{};
     // Stop works from the start: the button is live through the preparation too.
+    m_stopButton->setText(kStopCaption);
     m_stopButton->setEnabled(true);
     QTimer::singleShot(0, this, &ProductionWindow::run);
     exec();
@@ -114,13 +122,23 @@ void ProductionWindow::run() {
         log(m_result.error);
     }
     m_running = false;
-    m_stopButton->setEnabled(false);
     finish();
 }
 
 void ProductionWindow::finish() {
+    // Whatever the end, the window stays with its log until the user closes it; the stop button now
+    // closes it.
+    m_stopButton->setText(kCloseCaption);
+    m_stopButton->setEnabled(true);
     if (m_result.end == LaunchOutcome::Failed)
-        return; // stays open with the error; the close label closes it
+        return;
+    if (m_result.end == LaunchOutcome::Finished) {
+        for (QProgressBar* bar : {m_small, m_main}) {
+            if (bar->maximum() <= 0)
+                bar->setRange(0, 1);
+            bar->setValue(bar->maximum());
+        }
+    }
     if (m_openFolder->isChecked())
         openSaveFolder();
     if (m_result.end == LaunchOutcome::Finished && m_shutdown->isChecked()) {
@@ -129,11 +147,19 @@ void ProductionWindow::finish() {
         else
             logLine(QStringLiteral("production: no shutdown action installed, nothing ran"));
     }
-    accept();
 }
 
 void ProductionWindow::requestStop() {
-    m_stop = true;
+    if (!m_running) {
+        reject();
+        return;
+    }
+    if (m_stop)
+        return;
+    // A stop loses the rest of the run: ask, with 取消 as the answer Enter gives.
+    if (!m_jobInteraction->confirm(production_text::zhizuoXiangce, production_text::tingzhiWen))
+        return;
+    m_stop = m_running;
 }
 
 QString ProductionWindow::saveFolder() const {

@@ -29,8 +29,8 @@ struct ProductionActions {
 using AlbumProducer = std::function<ProductionResult(AlbumSession&, ProductionSink&, Interaction&)>;
 
 // TForm25 "制作相册": the production log, its two bars, "停止制作", the two after-production choices and
-// "打开保存位置". It closes itself when the album is written or the production is stopped; a failure keeps
-// it open with the error as the log's last line.
+// "打开保存位置". When the run ends (written, stopped or failed) it stays open with the log, whose last line
+// tells the end, and the stop button becomes "关  闭"; the user closes it.
 class ProductionWindow : public DialogFrame, public ProductionSink {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ public:
     const ProductionResult& lastResult() const { return m_result; }
     bool running() const { return m_running; }
 
-    // "停止制作"; works from the start of the production.
+    // "停止制作": works from the start of the production and asks first; after the run it closes the window.
     void requestStop();
     void openSaveFolder();
 

@@ -147,6 +147,27 @@ private Q_SLOTS:
         window.deleteSelected();
         QCOMPARE(window.displayList()->topLevelItemCount(), 1);
         QCOMPARE(window.displayList()->topLevelItem(0)->text(0), QStringLiteral("1"));
+        QVERIFY(window.progressBar()->maximum() > 0); // at rest: no busy animation
+
+        // Listed by start time; a selected row sets 出现时间 and is the one deleted.
+        window.effectSelector()->setCurrentIndex(0);
+        window.secondSelector()->setCurrentIndex(7);
+        window.addEffect();
+        window.secondSelector()->setCurrentIndex(2);
+        window.addEffect();
+        QStringList starts;
+        for (int i = 0; i < window.displayList()->topLevelItemCount(); ++i)
+            starts << window.displayList()->topLevelItem(i)->text(2);
+        QCOMPARE(starts, QStringLiteral("00:00:00,00:00:02,00:00:07").split(QLatin1Char(',')));
+        QCOMPARE(window.displayList()->topLevelItem(2)->text(0), QStringLiteral("3"));
+        window.selectRow(1); // the effect at 00:00:07, added before the one at 00:00:02
+        QCOMPARE(window.displayList()->selectedItems().value(0), window.displayList()->topLevelItem(2));
+        QCOMPARE(window.secondSelector()->currentText(), QStringLiteral("07  秒"));
+        f.interaction.answers = {true};
+        window.deleteSelected();
+        QCOMPARE(f.session.TForm32_ListView_Image.size(), std::size_t(2));
+        QCOMPARE(f.session.TForm32_ListView_Image.at(1).kaishishijian, QStringLiteral("00:00:02"));
+        grab(window, QStringLiteral("TForm32_sorted"));
     }
 
     void textWindowCategoriesPositionsAndPreview() {
@@ -155,9 +176,22 @@ private Q_SLOTS:
         window.prepare();
         QCOMPARE(window.categorySelector()->count(), 42);
         QCOMPARE(window.effectSelector()->count(), 3);
+        QVERIFY(window.progressBar()->maximum() > 0); // nothing loads: no busy animation
+        // The separator lines cannot be chosen; the categories can.
+        const QAbstractItemModel* categories = window.categorySelector()->model();
+        for (int item : {1, 3, 41})
+            QCOMPARE(categories->flags(categories->index(item, 0)), Qt::NoItemFlags);
+        QVERIFY(categories->flags(categories->index(2, 0)) & Qt::ItemIsEnabled);
         window.changeCategory(1);
         QCOMPARE(f.interaction.messages, QStringList{effect_text::noCategoryChosen});
         QCOMPARE(window.categorySelector()->currentIndex(), 0);
+        // A category without effects says so in the effect selector, not in a box.
+        window.categorySelector()->setCurrentIndex(6);
+        window.changeCategory(6); // "04 宝贝文字元素": nothing in this library
+        QCOMPARE(window.effectSelector()->count(), 0);
+        QCOMPARE(window.effectSelector()->placeholderText(), QStringLiteral("此分类暂无文字特效"));
+        QCOMPARE(f.interaction.messages.size(), 1);
+        grab(window, QStringLiteral("TForm33_empty_category"));
         window.changeCategory(4); // "03 结婚文字元素": category 2
         QCOMPARE(window.effectSelector()->count(), 1);
         window.addEffect();
@@ -171,6 +205,7 @@ private Q_SLOTS:
         window.selectRow(0);
         window.showRow(0);
         QVERIFY(window.stillPicture()->isVisible() || !window.isVisible());
+        QCOMPARE(window.secondSelector()->currentText(), QStringLiteral("00  秒"));
         QCOMPARE(window.sliderX()->value(), 300);
         window.moveStill(-40, 200);
         QCOMPARE(f.session.TForm33_ListView_Image.at(0).X_weizhi,
@@ -253,20 +288,52 @@ private Q_SLOTS:
         QCOMPARE(f.interaction.messages.last(), QStringLiteral("没有添加背景图片文件！"));
         window.changePicture();
         QCOMPARE(f.session.ListView_moban_beijing[0].kuandu, QStringLiteral("640"));
-        window.selectRow(0);
+        // The new picture shows at once: fields, picture view and the transparency preview.
         QCOMPARE(window.field("Edit_mingcheng")->text(), QStringLiteral("sea"));
+        QCOMPARE(window.field("Edit_kuandu")->text(), QStringLiteral("640"));
         QVERIFY(!window.pictureView()->pixmap().isNull());
         QVERIFY(QFileInfo::exists(backgroundPreviewPicture(f.program.path())));
         QVERIFY(window.player()->player().movie().endsWith(QStringLiteral("_d_1.rar")));
+        QVERIFY(window.player()->isVisibleTo(&window));
+
+        // A transparency moved but not saved: another row's click asks; 取消 drops it, 确定 saves it.
+        const QString question = QStringLiteral("背景图片|背景图片的透明度已经更改,是否保存设置?");
         window.trackBar()->setValue(60);
         window.previewTransparency(60);
         QCOMPARE(f.session.ListView_moban_beijing[0].toumingdu, QStringLiteral("0"));
+        f.interaction.questions.clear();
+        f.interaction.answers = {false};
+        window.selectRow(1);
+        QCOMPARE(f.interaction.questions, QStringList{question});
+        QCOMPARE(f.session.ListView_moban_beijing[0].toumingdu, QStringLiteral("0"));
+        window.selectRow(0);
+        QCOMPARE(window.trackBar()->value(), 0);
+        window.trackBar()->setValue(60);
+        window.selectRow(0); // the same row again: nothing to ask, nothing lost
+        QCOMPARE(f.interaction.questions.size(), 1);
+        QCOMPARE(window.trackBar()->value(), 60);
+        const QString otherRow = f.session.ListView_moban_beijing[1].toumingdu;
+        f.interaction.answers = {true};
+        window.selectRow(1);
+        QCOMPARE(f.interaction.questions.size(), 2);
+        QCOMPARE(f.session.ListView_moban_beijing[0].toumingdu, QStringLiteral("60"));
+        QCOMPARE(f.session.ListView_moban_beijing[1].toumingdu, otherRow); // only the row shown
+        QCOMPARE(window.list()->topLevelItem(0)->text(9), QStringLiteral("60"));
+        window.selectRow(0);
+        QCOMPARE(window.trackBar()->value(), 60);
+
+        // A new picture keeps the bar's unsaved value.
+        window.trackBar()->setValue(35);
+        window.changePicture();
+        QCOMPARE(window.trackBar()->value(), 35);
+        QCOMPARE(f.session.ListView_moban_beijing[0].toumingdu, QStringLiteral("60"));
+
         window.sameForAll()->setChecked(true);
         window.saveSettings();
-        QCOMPARE(f.session.ListView_moban_beijing[1].toumingdu, QStringLiteral("60"));
+        QCOMPARE(f.session.ListView_moban_beijing[1].toumingdu, QStringLiteral("35"));
         grab(window, QStringLiteral("TForm21"));
         window.selectRow(0);
-        QVERIFY(window.player()->player().movie().endsWith(QStringLiteral("_d_2.rar")));
+        QCOMPARE(f.interaction.questions.size(), 2);
         window.defaultSettings();
         QCOMPARE(f.session.ListView_moban_beijing[0].toumingdu, QStringLiteral("0"));
         QCOMPARE(window.trackBar()->value(), 0);

@@ -3,7 +3,9 @@
 #include "app/ui/main_window.h"
 #include "app/ui/summary_panel.h"
 #include "dialogs/ui/progress_window.h"
+#include "dialogs/ui/studio_style.h"
 #include "lyrics/lyric_list.h"
+#include "lyrics/music_list.h"
 #include "lyrics/music_player.h"
 #include "lyrics/music_texts.h"
 #include "lyrics/tone_files.h"
@@ -16,11 +18,14 @@
 #include "lyrics/ui/music_windows.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
@@ -99,6 +104,54 @@ void grab(QWidget* window, const char* name) {
         QVERIFY(picture.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
 }
 
+// The brightest text in a control: disabled controls must draw theirs dimmer than enabled ones.
+int brightestLightness(QWidget* control) {
+    const QImage picture = control->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            brightest = std::max(brightest, QColor(picture.pixel(x, y)).lightness());
+    return brightest;
+}
+
+// 歌词设置 as the application styles it: greyed style selectors while the default placement holds, the
+// custom-placement choice in a frame of its own, and a size list of at most twelve rows that scrolls.
+void lookOfTheSettingsWindow(LyricSettingsWindow* settings) {
+    applyStudioStyle(*qApp);
+    settings->show();
+    QApplication::processEvents();
+    grab(settings, "lyric_settings_default_placement");
+    QVERIFY(!settings->fonts()->isEnabled());
+    const int disabled = brightestLightness(settings->fonts());
+    settings->fonts()->setEnabled(true);
+    const int enabled = brightestLightness(settings->fonts());
+    settings->fonts()->setEnabled(false);
+    QVERIFY2(disabled + 60 < enabled, qPrintable(QStringLiteral("%1 vs %2").arg(disabled).arg(enabled)));
+
+    QWidget* customWay = settings->centred()->parentWidget();
+    QCOMPARE(customWay->objectName(), QStringLiteral("GroupBox_zidingyi_weizhi"));
+    QCOMPARE(settings->customLeft()->parentWidget(), customWay);
+    QVERIFY(!customWay->isAncestorOf(settings->defaultPlacement()));
+    QVERIFY(!customWay->isAncestorOf(settings->customPlacement()));
+
+    QComboBox* sizes = settings->sizes();
+    QVERIFY(sizes->count() > 12);
+    sizes->setEnabled(true);
+    sizes->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = sizes->view();
+    QVERIFY(view->isVisible());
+    const int row = view->sizeHintForRow(0);
+    QVERIFY2(view->height() <= 12 * row + 2 * view->frameWidth() + 8,
+             qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(row)));
+    QVERIFY(view->height() >= 10 * row);
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    QVERIFY(view->window()->geometry().intersects(sizes->window()->geometry()));
+    sizes->hidePopup();
+    sizes->setEnabled(false);
+    settings->hide();
+}
+
 } // namespace
 
 class MusicWindowsTest : public QObject {
@@ -110,6 +163,7 @@ private Q_SLOTS:
     void deletingAndMovingInTheMusicWindow();
     void lyricsPairWithTheirSongsAndKeepTheirSettings();
     void previewPlaysWithClockAndLineAndGoesIdle();
+    void previewOpensOnTheRowChosenInItsList();
 };
 
 void MusicWindowsTest::filtersTakeAnyLetterCase() {
@@ -229,6 +283,7 @@ void MusicWindowsTest::lyricsPairWithTheirSongsAndKeepTheirSettings() {
     QVERIFY(settings->prepare(1));
     QVERIFY(settings->defaultPlacement()->isChecked());
     QVERIFY(!settings->colours()->isEnabled());
+    lookOfTheSettingsWindow(settings);
     QCOMPARE(settings->fonts()->currentText(), QStringLiteral("黑体"));
     QCOMPARE(settings->colours()->currentText(), QStringLiteral("clWhite"));
     settings->customPlacement()->click();
@@ -285,9 +340,9 @@ void MusicWindowsTest::previewPlaysWithClockAndLineAndGoesIdle() {
     QTimer::singleShot(0, preview, [&] {
         QVERIFY(preview->isVisible());
         QCOMPARE(preview->currentTime()->text(), QStringLiteral("00:00"));
-        QCOMPARE(preview->musicSelector()->currentIndex(), -1);
-        preview->musicSelector()->setCurrentIndex(0);
-        QCOMPARE(preview->lyricSelector()->currentIndex(), 0); // its paired lyric
+        // Nothing chosen in the main window's list: the first song, with its paired lyric.
+        QCOMPARE(preview->musicSelector()->currentIndex(), 0);
+        QCOMPARE(preview->lyricSelector()->currentIndex(), 0);
         QCOMPARE(preview->totalTime()->text(), QStringLiteral("00:02"));
         preview->play();
         QVERIFY(preview->timer()->isActive());
@@ -312,6 +367,78 @@ void MusicWindowsTest::previewPlaysWithClockAndLineAndGoesIdle() {
     QVERIFY(!preview->isVisible());
     QVERIFY(!studio.player.hasFile()); // leaving released the song
     QVERIFY(!preview->timer()->isActive());
+}
+
+// 音乐预览 and 歌词预览 open on the row the user has chosen in the list they were opened from (its partner
+// comes with it), from the list windows and the main window's summary lists alike.
+void MusicWindowsTest::previewOpensOnTheRowChosenInItsList() {
+    Studio studio;
+    studio.selections = {{studio.song(QStringLiteral("一.mp3"), 1500),
+                          studio.song(QStringLiteral("二.mp3"), 1500),
+                          studio.song(QStringLiteral("三.mp3"), 1500)},
+                         {studio.lyric(QStringLiteral("一.lrc"), "[00:01]一\n"),
+                          studio.lyric(QStringLiteral("二.lrc"), "[00:01]二\n"),
+                          studio.lyric(QStringLiteral("三.lrc"), "[00:01]三\n")}};
+    studio.windows.music->addMusic();
+    studio.windows.lyrics->addLyrics();
+    MusicLyricPreviewWindow* preview = studio.windows.preview;
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        int music;
+        int lyric;
+    };
+    const auto click = [](QWidget* window, const char* name) {
+        return [=] { Studio::button(window, name)->click(); };
+    };
+    const auto summaryRow = [&studio](QTreeWidget* list, int row, const char* signal) {
+        return [=, &studio] {
+            list->setCurrentItem(list->topLevelItem(row));
+            QMetaObject::invokeMethod(studio.main.summaries(), signal);
+        };
+    };
+    rebuildMusicSummary(studio.session);
+    rebuildLyricSummary(studio.session);
+    studio.main.refreshSummaries();
+    const Case cases[] = {
+        {"music window, third song",
+         [&] {
+             studio.windows.music->selectRows({2});
+             click(studio.windows.music, "Button_yinyue_yulan")();
+         },
+         2, 2},
+        {"lyric window, first lyric",
+         [&] {
+             studio.windows.lyrics->selectRows({0});
+             click(studio.windows.lyrics, "Button_geci_yulan")();
+         },
+         0, 0},
+        {"music window, nothing selected",
+         [&] {
+             studio.windows.music->selectRows({});
+             click(studio.windows.music, "Button_yinyue_yulan")();
+         },
+         0, 0},
+        {"main window, second song", summaryRow(studio.main.summaries()->music(), 1, "musicDoubleClicked"), 1,
+         1},
+        {"main window, third lyric", summaryRow(studio.main.summaries()->lyrics(), 2, "lyricsDoubleClicked"),
+         2, 2},
+    };
+    for (const Case& c : cases) {
+        int music = -2;
+        int lyric = -2;
+        QTimer::singleShot(0, preview, [&] {
+            music = preview->musicSelector()->currentIndex();
+            lyric = preview->lyricSelector()->currentIndex();
+            grab(preview, "music_lyric_preview_opened");
+            Studio::button(preview, "Button_fanhui")->click();
+        });
+        c.open();
+        QVERIFY2(music == c.music && lyric == c.lyric, qPrintable(QStringLiteral("%1: music %2, lyric %3")
+                                                                      .arg(QString::fromUtf8(c.what))
+                                                                      .arg(music)
+                                                                      .arg(lyric)));
+    }
 }
 
 QTEST_MAIN(MusicWindowsTest)

@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
+
 using namespace orvane;
 
 namespace {
@@ -44,6 +47,33 @@ private:
 
 void savePicture(QWidget& window, const char* name) {
     window.grab().save(QDir::temp().filePath(QString::fromLatin1(name)));
+}
+
+// Once the run has ended the window is still up: `look` at it, grab it, then close it as a user does,
+// with the button that read "停止制作" during the run.
+void closeWhenEnded(ProductionWindow& window, const char* picture, std::function<void()> look = {}) {
+    QTimer::singleShot(0, &window, [&window, picture, look] {
+        QTimer* poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, picture, look] {
+            if (window.running())
+                return;
+            poll->stop();
+            QVERIFY(window.isVisible());
+            if (look)
+                look();
+            savePicture(window, picture);
+            auto* button = window.findChild<QPushButton*>(QStringLiteral("Button_tingzhi_zhizuo"));
+            QCOMPARE(button->text(), QStringLiteral("关  闭"));
+            QVERIFY(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        poll->start(10);
+    });
+}
+
+QString lastLine(ProductionWindow& window) {
+    auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
+    return log->item(log->count() - 1)->text();
 }
 
 } // namespace
@@ -147,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QRadioButton*>(QStringLiteral("RadioButton_yiban_huazhi"))->isChecked());
     }
 
-    void productionWindowFinishesAndRunsTheChosenActionsOnlyAfterSuccess() {
+    void productionWindowStaysOpenAfterSuccessAndRunsTheChosenActions() {
         prepareDvd();
         ProductionWindow window(session, user);
         QStringList opened;
@@ -158,20 +188,38 @@ private Q_SLOTS:
         auto* openBox = window.findChild<QCheckBox*>(QStringLiteral("CheckBox_wancheng_dakai_wenjianjia"));
         openBox->setChecked(true); // the production unchecks it first
         QTimer::singleShot(0, &window, [&] { openBox->setChecked(true); });
-        QCOMPARE(window.produce(), LaunchOutcome::Finished);
-        QCOMPARE(window.captionLabel()->text(), QStringLiteral("制作DVD相册"));
-        QVERIFY(!window.isVisible());
-        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("窗口相册.mpg"))));
         auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
+        auto* mainBar = window.findChild<QProgressBar*>(QStringLiteral("ProgressBar_kaishi_zhizuo_xiangce"));
+        auto* smallBar = window.findChild<QProgressBar*>(QStringLiteral("ProgressBar_tongyong_jindutiao"));
+        closeWhenEnded(window, "TForm25-finished.png", [&] {
+            // The end ran its choices once; 打开保存位置 still works while the window is up.
+            QCOMPARE(opened, QStringList{folder.path()});
+            QCOMPARE(shutdowns, 1);
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(mainBar->value(), mainBar->maximum());
+            QCOMPARE(smallBar->value(), smallBar->maximum());
+            QCOMPARE(lastLine(window),
+                     QStringLiteral("相册制作完成：") + folder.file(QStringLiteral("窗口相册.mpg")));
+        });
+        QCOMPARE(window.produce(), LaunchOutcome::Finished);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.captionLabel()->text(), QStringLiteral("制作DVD相册"));
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("窗口相册.mpg"))));
         QCOMPARE(log->item(0)->text(), QStringLiteral("Total frames:  40"));
-        QCOMPARE(log->item(log->count() - 1)->text(), QStringLiteral("Conversion ended."));
-        QCOMPARE(
-            window.findChild<QProgressBar*>(QStringLiteral("ProgressBar_kaishi_zhizuo_xiangce"))->value(),
-            40);
-        QCOMPARE(opened, QStringList{folder.path()});
-        QCOMPARE(shutdowns, 1);
+        QCOMPARE(log->item(log->count() - 2)->text(), QStringLiteral("Conversion ended."));
+        QCOMPARE(mainBar->value(), 40);
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Edit_baocun_wenjianming"))->text(),
                  QStringLiteral("窗口相册"));
+        QVERIFY(user.questions.isEmpty());
+
+        // The next production starts with a stop button again.
+        QTimer::singleShot(0, &window, [&] {
+            QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Button_tingzhi_zhizuo"))->text(),
+                     QStringLiteral("停止制作"));
+        });
+        closeWhenEnded(window, "TForm25-again.png");
+        QCOMPARE(window.produce(), LaunchOutcome::Finished);
     }
 
     void productionWindowFailureStaysOpenWithTheErrorLast() {
@@ -183,44 +231,41 @@ private Q_SLOTS:
         window.setActions({{}, [&] { ++shutdowns; }});
         window.setProducer(greyProducer(20));
         window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guanji"))->setChecked(true);
-        QTimer::singleShot(0, &window, [&] {
-            // After the run, the window is still up: look at it, then close it with its close label.
-            QTimer* poll = new QTimer(&window);
-            connect(poll, &QTimer::timeout, &window, [&window, poll] {
-                if (window.running())
-                    return;
-                poll->stop();
-                savePicture(window, "TForm25-failed.png");
-                QVERIFY(window.isVisible());
-                QTest::mouseClick(window.findChild<QLabel*>(QStringLiteral("Label_guanbi")), Qt::LeftButton);
-            });
-            poll->start(10);
-        });
+        closeWhenEnded(window, "TForm25-failed.png");
         QCOMPARE(window.produce(), LaunchOutcome::Failed);
-        auto* log = window.findChild<QListWidget*>(QStringLiteral("lstProgress"));
-        QVERIFY(log->item(log->count() - 1)->text().startsWith(QStringLiteral("制作失败: ")));
+        QVERIFY(lastLine(window).startsWith(QStringLiteral("制作失败: ")));
         QCOMPARE(shutdowns, 0);
     }
 
-    void productionWindowStopKeepsThePartialFile() {
+    // 停止制作 asks first; 取消 lets the production run on, 确定 stops it and the log names the kept file.
+    void productionWindowStopAsksAndTellsThePartialFileKept() {
         prepareDvd();
         test::writeFile(folder.file(QStringLiteral("窗口相册.mpg")), "older");
         ProductionWindow window(session, user);
         int shutdowns = 0;
         window.setActions({{}, [&] { ++shutdowns; }});
         window.findChild<QCheckBox*>(QStringLiteral("CheckBox_guanji"))->setChecked(true);
+        std::atomic<int> lastFrame{0};
         window.setProducer(greyProducer(
             5000,
-            [](int frame, ProductionWindow& w) {
-                if (frame == 30)
+            [&lastFrame](int frame, ProductionWindow& w) {
+                lastFrame = frame;
+                if (frame == 30 || frame == 60)
                     QMetaObject::invokeMethod(
                         w.findChild<QPushButton*>(QStringLiteral("Button_tingzhi_zhizuo")), "click",
                         Qt::QueuedConnection);
             },
             &window));
+        user.questions.clear();
+        user.answers = {false, true};
+        closeWhenEnded(window, "TForm25-stopped.png");
         QCOMPARE(window.produce(), LaunchOutcome::Stopped);
-        QVERIFY(!window.isVisible());
-        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("窗口相册-未完成.mpg"))));
+        QCOMPARE(user.questions, QStringList(2, QStringLiteral("制作相册|是否停止制作相册?")));
+        QVERIFY(lastFrame >= 60);
+        QVERIFY(lastFrame < 4999);
+        const QString kept = folder.file(QStringLiteral("窗口相册-未完成.mpg"));
+        QVERIFY(QFileInfo::exists(kept));
+        QCOMPARE(lastLine(window), QStringLiteral("制作已停止,保留了未完成的文件：") + kept);
         QCOMPARE(test::readFile(folder.file(QStringLiteral("窗口相册.mpg"))), QByteArray("older"));
         QCOMPARE(shutdowns, 0);
     }
