@@ -57,15 +57,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the window system plugins, the sound plugin, the
-# CJK font the texts are drawn in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6multimedia6, fonts-wqy-microhei | fonts-noto-cjk")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the window system plugins and the CJK font the
+# texts are drawn in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music photo album maker for VCD, SVCD and DVD")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "music photo album maker for VCD, SVCD and DVD
- Orvane is an authoring tool for photo studios. It imports JPG photos, MP3
- music and LRC lyrics, places the photos into animated templates, lets the
- studio correct the placement, crop photos and add effects and backgrounds,
- previews the album with its music and lyrics, and renders it into an MPEG
- file for VCD, SVCD or DVD. orvane-cli does the same work without windows.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
+# The package's synopsis is the summary; the long description follows it.
+set(CPACK_PACKAGE_DESCRIPTION "Orvane is an authoring tool for photo studios. It imports JPG photos, MP3
+music and LRC lyrics, places the photos into animated templates, lets the
+studio correct the placement, crop photos and add effects and backgrounds,
+previews the album with its music and lyrics, and renders it into an MPEG
+file for VCD, SVCD or DVD. orvane-cli does the same work without windows.")
 include(CPack)

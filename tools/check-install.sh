@@ -84,7 +84,9 @@ frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream
 [[ $frames -gt 0 ]] || fail "the album has no frames"
 echo "   made a VCD album of $frames frames as uid $nobody"
 # A window session, ended as the desktop ends it.
-as_user timeout -s TERM 6 "$root/bin/orvane" >/dev/null 2>&1 && fail "orvane ended before SIGTERM" || true
+status=0
+as_user timeout -s TERM 6 "$root/bin/orvane" >/dev/null 2>&1 || status=$?
+[[ $status == 124 ]] || fail "orvane ended with $status before SIGTERM"
 after=$(find "$stage" -printf '%p %s %m %T@\n' | sort | sha256sum)
 [[ $before == "$after" ]] || fail "something was written below the prefix"
 left=$(find "/tmp/orvane-$nobody" -maxdepth 1 -name 'run-*' 2>/dev/null | wc -l)
