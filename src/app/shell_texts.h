@@ -27,6 +27,9 @@ inline const QString libraryUnusable =
     QStringLiteral("模板库不能使用，软件无法启动。\n在文件夹“%1”中没有找到模板库 vevevev，或模板库已损坏。\n"
                    "请重新安装软件。");
 
+// A second copy whose running copy could not be brought to the front.
+inline const QString alreadyRunning = QStringLiteral("Orvane 已在运行");
+
 inline const QString exitCaption = QStringLiteral("退出软件");
 inline const QString exitQuestion = QStringLiteral("是否退出软件?");
 

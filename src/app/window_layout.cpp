@@ -16,6 +16,8 @@ constexpr int kSummaryMinWidth = 170;
 constexpr int kSummaryMaxWidth = 300;
 constexpr int kPhotoListSideMargin = 10;
 constexpr int kPhotoListBottomMargin = 24;
+// ListView1 keeps room for one row of thumbnails below a grown picture.
+constexpr int kPhotoListMinHeight = 136;
 
 QRect centredWindow(QSize size, const QRect& screen) {
     return {screen.x() + (screen.width() - size.width()) / 2,
@@ -42,12 +44,24 @@ MainWindowLayout mainWindowLayout(const QString& mode, const QRect& screen) {
     if (large || full) {
         const int frameWidth =
             std::max(kPictureAreaSize.width(), width - kCommandColumnWidth - kLargeModeRightMargin);
-        layout.pictureFrame =
-            QRect(kCommandColumnWidth, kPictureFrameTop, frameWidth, kPictureAreaSize.height());
+        const int below = 2 * kTransportGap + kTransportHeight + kPhotoListMinHeight + kPhotoListBottomMargin;
+        const int frameHeight = std::max(kPictureAreaSize.height(), height - kPictureFrameTop - below);
+        layout.pictureFrame = QRect(kCommandColumnWidth, kPictureFrameTop, frameWidth, frameHeight);
+        // The picture grows with the window, 16:9, leaving the frame's side margins to the summaries while
+        // that still leaves it larger than the default area; never smaller than the default area.
+        const int fitted = std::min(frameWidth, frameHeight * 16 / 9);
+        int areaWidth = std::min(fitted, frameWidth - 2 * (kSummaryMinWidth + 2 * kSummaryGap));
+        if (areaWidth < kPictureAreaSize.width())
+            areaWidth = fitted;
+        areaWidth = std::max(kPictureAreaSize.width(), areaWidth / 16 * 16);
+        const QSize area(areaWidth, areaWidth / 16 * 9);
+        // The frame is as high as the picture; ListView1 takes what is left below.
+        layout.pictureFrame.setHeight(std::max(kPictureAreaSize.height(), area.height()));
+        layout.pictureArea = QRect(centredIn(layout.pictureFrame.size(), area), area);
     } else {
         layout.pictureFrame = QRect(QPoint(kCommandColumnWidth, kPictureFrameTop), kPictureAreaSize);
+        layout.pictureArea = QRect(QPoint(0, 0), kPictureAreaSize);
     }
-    layout.pictureArea = QRect(centredIn(layout.pictureFrame.size(), kPictureAreaSize), kPictureAreaSize);
 
     const QRect area = layout.pictureArea.translated(layout.pictureFrame.topLeft());
     layout.transportRow =
@@ -59,11 +73,12 @@ MainWindowLayout mainWindowLayout(const QString& mode, const QRect& screen) {
         const int summaryWidth = std::min(kSummaryMaxWidth, margin - 2 * kSummaryGap);
         if (summaryWidth >= kSummaryMinWidth)
             layout.summaries = QRect(layout.pictureFrame.right() - kSummaryGap - summaryWidth + 1,
-                                     kPictureFrameTop, summaryWidth, kPictureAreaSize.height());
+                                     kPictureFrameTop, summaryWidth, layout.pictureFrame.height());
         layout.photoPageVisible = false;
-        const int listHeight = std::max(0, height - kPhotoListBottomMargin - kPhotoPageTop);
-        layout.photoList = QRect(kPhotoListSideMargin, kPhotoPageTop,
-                                 std::max(0, width - 2 * kPhotoListSideMargin), listHeight);
+        const int listTop = std::max(kPhotoPageTop, layout.transportRow.bottom() + 1 + kTransportGap);
+        const int listHeight = std::max(0, height - kPhotoListBottomMargin - listTop);
+        layout.photoList =
+            QRect(kPhotoListSideMargin, listTop, std::max(0, width - 2 * kPhotoListSideMargin), listHeight);
     } else {
         const int left = layout.pictureFrame.right() + 1 + kSummaryGap;
         layout.summaries = QRect(left, kPictureFrameTop, width - left - kSummaryGap,

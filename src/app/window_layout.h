@@ -14,7 +14,9 @@ inline constexpr int kLargeModeRightMargin = 15;
 inline constexpr int kPhotoPageTop = 560;
 inline constexpr int kThumbnailBoxWidth = 127;
 
-// Where everything of the main window goes in one window mode. Window in screen coordinates, the rest
+// Where everything of the main window goes in one window mode. In the default mode the picture area is
+// 800 × 450; in the larger modes it grows with the window (16:9, centred in its frame) and ListView1 takes
+// the room below it. Window in screen coordinates, the rest
 // in window coordinates; pictureArea is relative to pictureFrame.
 struct MainWindowLayout {
     QRect window;

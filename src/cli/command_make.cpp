@@ -17,6 +17,7 @@
 #include "production/output_rules.h"
 #include "production/production_launch.h"
 #include "production/production_sink.h"
+#include "project/project_opening.h"
 
 #include <QCollator>
 #include <QDir>
@@ -168,13 +169,14 @@ int runMake(const QStringList& rawArgs) {
     for (QString& arg : args)
         if (arg == QLatin1String("-o"))
             arg = QStringLiteral("--output");
-    const CliOptions options(
-        args,
-        {QStringLiteral("--type"), QStringLiteral("--name"), QStringLiteral("--output"),
-         QStringLiteral("--size"), QStringLiteral("--music"), QStringLiteral("--lyrics"),
-         QStringLiteral("--seed"), QStringLiteral("--frames"), QStringLiteral("--frames-dir")},
-        {QStringLiteral("--ntsc"), QStringLiteral("--sd"), QStringLiteral("--music-sync"),
-         QStringLiteral("--no-text-effects"), QStringLiteral("--yes"), QStringLiteral("--dry-run")});
+    const CliOptions options(args,
+                             {QStringLiteral("--type"), QStringLiteral("--name"), QStringLiteral("--output"),
+                              QStringLiteral("--size"), QStringLiteral("--music"), QStringLiteral("--lyrics"),
+                              QStringLiteral("--seed"), QStringLiteral("--frames"),
+                              QStringLiteral("--frames-dir"), QStringLiteral("--project")},
+                             {QStringLiteral("--ntsc"), QStringLiteral("--sd"),
+                              QStringLiteral("--music-sync"), QStringLiteral("--no-text-effects"),
+                              QStringLiteral("--yes"), QStringLiteral("--dry-run")});
     if (!options.ok())
         return usageError(options.error());
     const QString type = options.value(QStringLiteral("--type")).toUpper();
@@ -187,8 +189,8 @@ int runMake(const QStringList& rawArgs) {
         return usageError(QStringLiteral("--name NAME is needed"));
     if (!options.has(QStringLiteral("--output")))
         return usageError(QStringLiteral("-o FOLDER is needed"));
-    if (options.positional().isEmpty())
-        return usageError(QStringLiteral("make needs photos or a folder of photos"));
+    if (options.positional().isEmpty() && !options.has(QStringLiteral("--project")))
+        return usageError(QStringLiteral("make needs photos, a folder of photos or --project FILE"));
     int sizeIndex = -1;
     if (options.has(QStringLiteral("--size"))) {
         sizeIndex = sizeIndexOf(type, options.value(QStringLiteral("--size")));
@@ -220,10 +222,17 @@ int runMake(const QStringList& rawArgs) {
         return rc;
     if (options.has(QStringLiteral("--seed")))
         session.random.seed(seed);
+    if (options.has(QStringLiteral("--project"))) {
+        const auto opened = openProjectInto(
+            session, QFileInfo(options.value(QStringLiteral("--project"))).absoluteFilePath(), interaction);
+        if (!opened)
+            return complain(opened.error());
+    }
     ImportHooks hooks;
     if (!options.has(QStringLiteral("--no-text-effects")))
         hooks.placeAutomaticTextEffects = placeTextEffectsAfterMatching;
-    addPhotosWithLibraryTemplates(session, photoFiles(options.positional()), interaction, hooks);
+    if (!options.positional().isEmpty())
+        addPhotosWithLibraryTemplates(session, photoFiles(options.positional()), interaction, hooks);
     QStringList music, lyrics;
     for (const QString& file : options.values(QStringLiteral("--music")))
         music.append(QFileInfo(file).absoluteFilePath());
@@ -300,10 +309,12 @@ const CliCommand command(
     "make [--program-dir DIR] --type VCD|SVCD|DVD|AVI|MP4|MOV|WMV --name NAME -o FOLDER [--size WxH] "
     "[--ntsc] "
     "[--sd] [--music-sync] [--music MP3]... [--lyrics LRC]... [--no-text-effects] [--seed N] [--yes] "
-    "[--dry-run] [--frames N,... --frames-dir DIR] PHOTO|FOLDER...   make an album file as the production "
+    "[--dry-run] [--frames N,... --frames-dir DIR] [--project FILE] PHOTO|FOLDER...   make an album file as "
+    "the production "
     "commands of the main window do\n"
     "\n"
     "  PHOTO|FOLDER...   photos (JPEG) to add in order; a folder gives its JPEGs in name order\n"
+    "  --project FILE    start from an album project (.orvane); photos given then add to it\n"
     "  --type TYPE       album type; VCD, SVCD and DVD write .mpg, the others .avi, .mp4, .mov, .wmv\n"
     "  --name NAME       album name: the output file is FOLDER/NAME plus the type's extension\n"
     "  -o FOLDER         save folder (it must exist and be writable)\n"

@@ -10,6 +10,7 @@
 #include "flows/combo_import.h"
 #include "flows/photo_import.h"
 #include "matching/combo_templates.h"
+#include "project/project_opening.h"
 
 #include <QFileInfo>
 
@@ -74,12 +75,21 @@ int addWithCombo(AlbumSession& session, const QString& number, const QStringList
     return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
 }
 
+// --save-project FILE: the planned album as a project, once the plan is printed.
+int savePlannedProject(int rc, const AlbumSession& session, const CliOptions& options) {
+    if (rc != 0 || !options.has(QStringLiteral("--save-project")))
+        return rc;
+    if (Status saved = saveAlbumProject(session, options.value(QStringLiteral("--save-project"))); !saved)
+        return complain(saved.error());
+    return 0;
+}
+
 int runPlan(const QStringList& args) {
-    const CliOptions options(
-        args,
-        QStringList{QStringLiteral("--combo"), QStringLiteral("--edits"), QStringLiteral("--edit")} +
-            planEffectValueOptions(),
-        {QStringLiteral("--yes"), QStringLiteral("--verbose")});
+    const CliOptions options(args,
+                             QStringList{QStringLiteral("--combo"), QStringLiteral("--edits"),
+                                         QStringLiteral("--edit"), QStringLiteral("--save-project")} +
+                                 planEffectValueOptions(),
+                             {QStringLiteral("--yes"), QStringLiteral("--verbose")});
     if (!options.ok())
         return usageError(options.error());
     const auto edits =
@@ -101,8 +111,9 @@ int runPlan(const QStringList& args) {
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
         return rc;
     if (options.has(QStringLiteral("--combo")))
-        return addWithCombo(session, options.value(QStringLiteral("--combo")), photos, interaction, *edits,
-                            effects);
+        return savePlannedProject(addWithCombo(session, options.value(QStringLiteral("--combo")), photos,
+                                               interaction, *edits, effects),
+                                  session, options);
     ImportHooks hooks;
     preparePlanImport(session, effects, hooks);
     addPhotosWithLibraryTemplates(session, photos, interaction, hooks);
@@ -110,7 +121,7 @@ int runPlan(const QStringList& args) {
     runPlanEffectSteps(session, effects, interaction);
     printPlan(session, interaction.messages(), [&] { printPlanEffectSections(session, effects); });
     // Refused: not one photo could be imported.
-    return session.ListView_daoru_zhaopian.empty() ? 1 : 0;
+    return savePlannedProject(session.ListView_daoru_zhaopian.empty() ? 1 : 0, session, options);
 }
 
 const CliCommand command(
@@ -125,6 +136,7 @@ const CliCommand command(
     "instead\n"
     "                      of matching them to the library's templates\n"
     "    --yes             answer yes where the program would ask (the default answer is no)\n"
+    "    --save-project FILE  save the planned album as an album project (.orvane)\n"
     "    --verbose         log details too\n"
     "    --edits FILE      hand edits, one a line (# and blank lines skipped), applied before --edit\n"
     "    --edit EDIT       one hand edit (repeatable); rows are 0-based, as printed:\n"

@@ -31,22 +31,22 @@ template <size_t N> int indexOfToken(const char* const (&tokens)[N], const QStri
 
 const std::vector<LyricColour>& standardLyricColours() {
     static const std::vector<LyricColour> colours = {
-        {QStringLiteral("clBlack"), QColor(QRgb(0x000000))},
-        {QStringLiteral("clMaroon"), QColor(QRgb(0x800000))},
-        {QStringLiteral("clGreen"), QColor(QRgb(0x008000))},
-        {QStringLiteral("clOlive"), QColor(QRgb(0x808000))},
-        {QStringLiteral("clNavy"), QColor(QRgb(0x000080))},
-        {QStringLiteral("clPurple"), QColor(QRgb(0x800080))},
-        {QStringLiteral("clTeal"), QColor(QRgb(0x008080))},
-        {QStringLiteral("clGray"), QColor(QRgb(0x808080))},
-        {QStringLiteral("clSilver"), QColor(QRgb(0xC0C0C0))},
-        {QStringLiteral("clRed"), QColor(QRgb(0xFF0000))},
-        {QStringLiteral("clLime"), QColor(QRgb(0x00FF00))},
-        {QStringLiteral("clYellow"), QColor(QRgb(0xFFFF00))},
-        {QStringLiteral("clBlue"), QColor(QRgb(0x0000FF))},
-        {QStringLiteral("clFuchsia"), QColor(QRgb(0xFF00FF))},
-        {QStringLiteral("clAqua"), QColor(QRgb(0x00FFFF))},
-        {QStringLiteral("clWhite"), QColor(QRgb(0xFFFFFF))},
+        {QStringLiteral("clBlack"), QStringLiteral("黑色"), QColor(QRgb(0x000000))},
+        {QStringLiteral("clMaroon"), QStringLiteral("栗色"), QColor(QRgb(0x800000))},
+        {QStringLiteral("clGreen"), QStringLiteral("绿色"), QColor(QRgb(0x008000))},
+        {QStringLiteral("clOlive"), QStringLiteral("橄榄色"), QColor(QRgb(0x808000))},
+        {QStringLiteral("clNavy"), QStringLiteral("藏青色"), QColor(QRgb(0x000080))},
+        {QStringLiteral("clPurple"), QStringLiteral("紫色"), QColor(QRgb(0x800080))},
+        {QStringLiteral("clTeal"), QStringLiteral("蓝绿色"), QColor(QRgb(0x008080))},
+        {QStringLiteral("clGray"), QStringLiteral("灰色"), QColor(QRgb(0x808080))},
+        {QStringLiteral("clSilver"), QStringLiteral("银色"), QColor(QRgb(0xC0C0C0))},
+        {QStringLiteral("clRed"), QStringLiteral("红色"), QColor(QRgb(0xFF0000))},
+        {QStringLiteral("clLime"), QStringLiteral("亮绿色"), QColor(QRgb(0x00FF00))},
+        {QStringLiteral("clYellow"), QStringLiteral("黄色"), QColor(QRgb(0xFFFF00))},
+        {QStringLiteral("clBlue"), QStringLiteral("蓝色"), QColor(QRgb(0x0000FF))},
+        {QStringLiteral("clFuchsia"), QStringLiteral("紫红色"), QColor(QRgb(0xFF00FF))},
+        {QStringLiteral("clAqua"), QStringLiteral("青色"), QColor(QRgb(0x00FFFF))},
+        {QStringLiteral("clWhite"), QStringLiteral("白色"), QColor(QRgb(0xFFFFFF))},
     };
     return colours;
 }
@@ -73,7 +73,8 @@ LyricSettingsEditor::LyricSettingsEditor(AlbumSession& session, int row, const Q
     m_colours = standardLyricColours();
     if (std::none_of(m_colours.begin(), m_colours.end(),
                      [&](const LyricColour& c) { return c.name == settings.yanse; }))
-        m_colours.push_back({settings.yanse, lyricColourOfNumber(settings.yanseshuzi).value_or(Qt::white)});
+        m_colours.push_back(
+            {settings.yanse, settings.yanse, lyricColourOfNumber(settings.yanseshuzi).value_or(Qt::white)});
     m_fonts = withValue(installedFonts, settings.ziti);
     for (int size = 10; size <= 60; ++size)
         m_sizes.append(QString::number(size));

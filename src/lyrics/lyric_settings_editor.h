@@ -16,9 +16,10 @@ namespace orvane {
 class AlbumSession;
 class Interaction;
 
-// A colour of the "歌词颜色" list: its name as stored in 颜色 and its value.
+// A colour of the "歌词颜色" list: its name as stored in 颜色, the name the list shows, and its value.
 struct LyricColour {
     QString name;
+    QString caption;
     QColor colour;
 };
 

@@ -69,9 +69,12 @@ TrayItem TemplateManagement::trayItem(qsizetype row) const {
     return item;
 }
 
-void TemplateManagement::reportTrayLoaded() const {
-    m_interaction.message(m_session.ListView_daoru_zhaopian.empty() ? template_text::noPhotosForTray
-                                                                    : template_text::trayLoaded);
+QString TemplateManagement::reportTrayLoaded() const {
+    if (m_session.ListView_daoru_zhaopian.empty()) {
+        m_interaction.message(template_text::noPhotosForTray);
+        return {};
+    }
+    return template_text::trayLoaded;
 }
 
 std::optional<std::size_t> TemplateManagement::appendByHand(qsizetype libraryRow) {
@@ -153,7 +156,6 @@ std::vector<FrameBox> TemplateManagement::frameBoxes() const {
         FrameBox box;
         box.number = frame.duiyingkongjian.toInt();
         box.horizontal = isHorizontalFrame(frame);
-        box.label = template_text::emptyFrameLabel;
         bool ok = false;
         const qsizetype row = frame.zhaopianweizhihanghao.toLongLong(&ok);
         if (!frame.pipeizhuangtai.isEmpty() && ok && row >= 0 && row < qsizetype(photos.size())) {

@@ -41,7 +41,7 @@ struct FrameBox {
     int number = 0;          // 对应控件
     bool horizontal = true;  // hint heng / shu
     qsizetype photoRow = -1; // the photo it holds, or -1
-    QString label;           // the photo's name, or "显示照片名称"
+    QString label;           // the photo's name; empty for an empty frame
 };
 
 // One photo of the tray: its framed thumbnail with the number badge, its name and its hint.
@@ -69,8 +69,9 @@ public:
     QString trayHint(qsizetype row, bool unreadable) const;
     // The tray item of photo row `row` (in range), rendered at kTrayPictureBox.
     TrayItem trayItem(qsizetype row) const;
-    // The message at the end of the tray load.
-    void reportTrayLoaded() const;
+    // The end of the tray load: the status line "加载照片文件完成！", or without photos the message that they
+    // cannot be matched (and an empty status).
+    QString reportTrayLoaded() const;
 
     // "使用选中模板": appends library row `libraryRow` of ListView_moban by hand (no photos, "未完成"), names
     // and sizes the frames of every used template, and gives a background row without picture the default

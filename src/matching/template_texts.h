@@ -13,11 +13,11 @@ inline const QString noLibraryTemplates = QStringLiteral("没有找到模板文�
 inline const QString noTemplateShown =
     QStringLiteral("没有选中已经添加模板文件！选中模板后,模板所需照片框会出现");
 inline const QString deleteCaption = QStringLiteral("删除模板文件");
-inline const QString deleteOneQuestion = QStringLiteral("是否确定要删除当前选中已经使用的模板文件?");
-inline const QString deleteAllQuestion = QStringLiteral("是否确定要删除全部已经使用的模板文件?");
+// Only the album's use of a template is removed, never the library file: the questions say so.
+inline const QString deleteOneQuestion = QStringLiteral("从相册中删除此模板?");
+inline const QString deleteAllQuestion = QStringLiteral("从相册中删除全部模板?");
 inline const QString deletedOne = QStringLiteral("选中的模板文件已经删除！");
 inline const QString deletedAll = QStringLiteral("已经使用的模板文件已经全部删除！");
-inline const QString emptyFrameLabel = QStringLiteral("显示照片名称");
 inline const QString unreadablePhoto = QStringLiteral("无法读取照片文件：");
 inline const QString unreadableTemplate = QStringLiteral("无法读取模板文件,不能预览：");
 

@@ -5,6 +5,7 @@
 #include "album/tokens.h"
 #include "library/clock.h"
 #include "lyrics/lyric_pairing.h"
+#include "lyrics/music_list.h"
 #include "lyrics/music_probe.h"
 
 namespace orvane {
@@ -81,8 +82,17 @@ qint64 albumLengthFrames(const AlbumSession& session) {
 void refreshAlbumLength(AlbumSession& session) {
     session.Label_zongshijian = QStringLiteral("00:00:00");
     session.Label_danqianshijian = QStringLiteral("00:00:00");
-    if (!isMusicSync(session.syncMode) && completedFramesSum(session) != 0)
+    if (completedFramesSum(session) == 0)
+        return;
+    if (!isMusicSync(session.syncMode)) {
         session.Label_zongshijian = framesToClock(albumLengthFrames(session)).longText();
+        return;
+    }
+    // Music sync lasts as long as the songs: the music list's total.
+    QStringList lengths;
+    for (const MusicRecord& song : session.ListView_daoru_yinyue)
+        lengths.append(song.yinyueshichang);
+    session.Label_zongshijian = totalDurationText(lengths);
 }
 
 void onAlbumFrameChanged(AlbumSession& session) {

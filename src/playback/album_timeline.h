@@ -64,7 +64,8 @@ std::vector<int> completedTemplateRows(const AlbumSession& session);
 // Σ frames of the completed templates + the ending allowance; 0 when no template is completed.
 qint64 albumLengthFrames(const AlbumSession& session);
 
-// Both clocks "00:00:00"; in template sync with completed templates, the album length clock.
+// Both clocks "00:00:00"; with completed templates, the album length clock: in template sync the templates
+// and the ending, in music sync the music list's total.
 void refreshAlbumLength(AlbumSession& session);
 
 // Template sync: the current-time clock follows the album frame Edit_zong_leijia_zhen.

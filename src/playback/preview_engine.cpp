@@ -159,6 +159,9 @@ bool PreviewEngine::startPlaying() {
     s.Label_zongshijian = s.Label_danqianshijian = QStringLiteral("00:00:00");
     s.Edit_sui_yinyue_shijian = QStringLiteral("0");
     refreshAlbumLength(s);
+    // Music sync plays the songs that open: the clock runs up to their length.
+    if (m_timeline.syncMode == QLatin1String(token::yinyue_tongbu))
+        s.Label_zongshijian = framesToClock(m_timeline.totalFrames).longText();
     s.Edit_moban_hanghao_leijia = QStringLiteral("0");
 
     // Before the first template the hand-over picture is that template's background.
@@ -329,7 +332,8 @@ void PreviewEngine::advanceFrame(bool draw) {
         const double ms = change.nsecsElapsed() / 1e6;
         m_worstChangeMs = qMax(m_worstChangeMs, ms);
         if (logVerbose())
-            logLine(QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
+            logLine(
+                QStringLiteral("preview: step %1 began in %2 ms").arg(m_segment->step).arg(ms, 0, 'f', 2));
     }
     Q_EMIT clocksChanged();
 }

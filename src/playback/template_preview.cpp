@@ -109,7 +109,8 @@ int TemplatePreview::totalFrames() const {
 }
 
 QString TemplatePreview::clockText() const {
-    return framesToClock(m_startFrame + qMax(0, m_templateFrame)).longText();
+    // The time at the end of the frame shown: the last frame of a 9 s template reads 00:00:09.
+    return framesToClock(m_startFrame + m_templateFrame + 1).longText();
 }
 
 Status TemplatePreview::open(const Setup& setup, PhotoDisplayMode mode) {

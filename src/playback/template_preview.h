@@ -53,7 +53,8 @@ public:
     int totalFrames() const;
     // Edit_moban_shiyong_zongzhen_leijia: the album frame at which the template starts.
     qint64 startFrame() const { return m_startFrame; }
-    // Edit_danqian_shijian.
+    // Edit_danqian_shijian: the album time reached at the end of the frame shown (the start before the
+    // first).
     QString clockText() const;
     // Removes the preview tree.
     void close();

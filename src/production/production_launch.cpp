@@ -50,7 +50,10 @@ LaunchOutcome launchProduction(AlbumSession& session, const QString& albumType, 
         return LaunchOutcome::Refused;
     }
     OutputSettings& settings = session.outputSettings;
+    // The name of the last album is offered again; the user changes it or keeps it.
+    const QString lastName = settings.Edit_xiangce_mingcheng;
     prepareForType(settings, albumType);
+    settings.Edit_xiangce_mingcheng = lastName;
     session.Edit_zhizuo_kaishi = QString::fromLatin1(token::zhizuo_kaishi);
     const LaunchOutcome outcome = [&] {
         if (!choices.chooseOutput(settings))

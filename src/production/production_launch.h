@@ -39,7 +39,8 @@ Status checkProductionLaunch(const AlbumSession& session);
 // A folder the album can be written into, else "无法写入保存位置: <folder>".
 Status checkSaveFolder(const QString& folder);
 
-// The whole launch of one album type: checks, album-type window, name, folder, overwrite question, then
+// The whole launch of one album type: checks, album-type window (offering the last album's name again), name,
+// folder, overwrite question, then
 // `produce` (the production window, or the job headless), which reports how it ended. Overlays that
 // production left created are released at the end, whatever happened after the checks.
 LaunchOutcome launchProduction(AlbumSession& session, const QString& albumType, LaunchChoices& choices,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace orvane {
 namespace {
 
@@ -23,28 +25,49 @@ TEST(MainWindowLayout, DefaultModeIsCentredWithThePageOfNine) {
     EXPECT_LT(layout.transportRow.bottom(), kPhotoPageTop);
 }
 
-TEST(MainWindowLayout, LargeModeFillsMostOfTheScreen) {
-    const MainWindowLayout layout = mainWindowLayout(kLarge, QRect(0, 0, 1920, 1080));
-    EXPECT_EQ(layout.window, QRect(48, 54, 1824, 972));
-    EXPECT_EQ(layout.pictureFrame, QRect(186, 62, 1824 - 186 - 15, 450));
-    // The 800 × 450 area stays centred in the wider frame.
-    EXPECT_EQ(layout.pictureArea, QRect((1623 - 800) / 2, 0, 800, 450));
-    EXPECT_FALSE(layout.photoPageVisible);
-    EXPECT_EQ(layout.photoList, QRect(10, kPhotoPageTop, 1824 - 20, 972 - 24 - kPhotoPageTop));
-    // The summaries move into the frame's margin beside the picture, clear of it.
-    ASSERT_FALSE(layout.summaries.isEmpty());
-    EXPECT_GT(layout.summaries.left(), layout.pictureFrame.left() + layout.pictureArea.right());
-    EXPECT_LE(layout.summaries.right(), layout.pictureFrame.right());
-}
-
-TEST(MainWindowLayout, FullScreenTakesTheScreen) {
-    const QRect screen(1920, 0, 1366, 768);
-    const MainWindowLayout layout = mainWindowLayout(kFull, screen);
-    EXPECT_EQ(layout.window, screen);
-    EXPECT_EQ(layout.pictureFrame, QRect(186, 62, 1366 - 201, 450));
-    EXPECT_EQ(layout.photoList, QRect(10, kPhotoPageTop, 1346, 768 - 24 - kPhotoPageTop));
-    // 1165 - 800 leaves 182 on each side: too narrow for the summaries, which are hidden.
-    EXPECT_TRUE(layout.summaries.isEmpty());
+TEST(MainWindowLayout, LargeModesGrowThePictureWithTheWindow) {
+    struct Case {
+        const char* name;
+        QString mode;
+        QRect screen;
+        QRect window;
+        QRect frame;
+        QRect area;
+        bool summaries;
+    };
+    const std::vector<Case> cases = {
+        // 1623 × 700 of room: 16:9 as wide as leaves the summaries a margin, in whole 16:9 steps; the frame
+        // is as high as the picture.
+        {"large window", kLarge, QRect(0, 0, 1920, 1080), QRect(48, 54, 1824, 972), QRect(186, 62, 1623, 693),
+         QRect(195, 0, 1232, 693), true},
+        // 1165 × 496 of room: with the summaries beside it the picture would be smaller than 800 wide, so
+        // it takes the height and the summaries are hidden.
+        {"full screen", kFull, QRect(1920, 0, 1366, 768), QRect(1920, 0, 1366, 768),
+         QRect(186, 62, 1165, 495), QRect(142, 0, 880, 495), false},
+    };
+    for (const Case& c : cases) {
+        const MainWindowLayout layout = mainWindowLayout(c.mode, c.screen);
+        EXPECT_EQ(layout.window, c.window) << c.name;
+        EXPECT_EQ(layout.pictureFrame, c.frame) << c.name;
+        EXPECT_EQ(layout.pictureArea, c.area) << c.name;
+        EXPECT_EQ(layout.pictureArea.width() * 9, layout.pictureArea.height() * 16) << c.name;
+        EXPECT_FALSE(layout.photoPageVisible) << c.name;
+        // The transport row under the picture, ListView1 below it down to 24 pixels above the bottom.
+        const int areaLeft = c.frame.left() + c.area.left();
+        EXPECT_EQ(layout.transportRow.left(), areaLeft) << c.name;
+        EXPECT_EQ(layout.transportRow.width(), c.area.width()) << c.name;
+        EXPECT_GT(layout.transportRow.top(), c.frame.bottom()) << c.name;
+        EXPECT_GT(layout.photoList.top(), layout.transportRow.bottom()) << c.name;
+        EXPECT_EQ(layout.photoList.left(), 10) << c.name;
+        EXPECT_EQ(layout.photoList.width(), c.window.width() - 20) << c.name;
+        EXPECT_EQ(layout.photoList.bottom(), c.window.height() - 24 - 1) << c.name;
+        EXPECT_GE(layout.photoList.height(), 130) << c.name;
+        EXPECT_EQ(!layout.summaries.isEmpty(), c.summaries) << c.name;
+        if (c.summaries) {
+            EXPECT_GT(layout.summaries.left(), areaLeft + c.area.width()) << c.name;
+            EXPECT_LE(layout.summaries.right(), c.frame.right()) << c.name;
+        }
+    }
 }
 
 TEST(MainWindowLayout, TinyScreensKeepTheAreaAndNoNegativeSizes) {

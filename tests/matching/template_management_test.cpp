@@ -236,8 +236,7 @@ TEST(TemplateManagement, DeletingTwoOfThreeRenumbersAndTakesItsEffects) {
 
     album.interaction.answers = {true};
     EXPECT_TRUE(album.management.deleteUsed(1));
-    EXPECT_EQ(album.interaction.questions.last(),
-              QStringLiteral("删除模板文件|是否确定要删除当前选中已经使用的模板文件?"));
+    EXPECT_EQ(album.interaction.questions.last(), QStringLiteral("删除模板文件|从相册中删除此模板?"));
     EXPECT_EQ(album.interaction.messages, QStringList{template_text::deletedOne});
     EXPECT_EQ(album.management.shownRow(), -1);
     EXPECT_EQ(albumPlan(album.session), QStringList({QStringLiteral("A:3"), QStringLiteral("D:0,2")}));

@@ -75,11 +75,46 @@ TEST(AlbumLength, CountsCompletedTemplatesPlusTheEnding) {
     }
 }
 
-TEST(AlbumLength, MusicSyncShowsNoLengthAndTheFrameClockStays) {
+TEST(AlbumLength, MusicSyncLastsAsLongAsTheMusicList) {
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        QStringList songs;
+        const char* clock;
+    };
+    const std::vector<Case> cases = {
+        {"two songs", {{0, true}}, {QStringLiteral("00:01:05"), QStringLiteral("00:02:00")}, "00:03:05"},
+        {"an unreadable length adds nothing",
+         {{0, true}},
+         {QStringLiteral("00:00:30"), QString()},
+         "00:00:30"},
+        {"no music", {{0, true}}, {}, "00:00:00"},
+        {"no completed template", {{0, false}}, {QStringLiteral("00:01:05")}, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        AlbumSession session = albumOf({250}, c.rows);
+        session.syncMode = QString::fromLatin1(token::yinyue_tongbu);
+        for (const QString& length : c.songs) {
+            MusicRecord song;
+            song.yinyueshichang = length;
+            session.ListView_daoru_yinyue.push_back(song);
+        }
+        session.Label_danqianshijian = QStringLiteral("00:00:09");
+        refreshAlbumLength(session);
+        EXPECT_EQ(session.Label_zongshijian, QString::fromLatin1(c.clock)) << c.name;
+        EXPECT_EQ(session.Label_danqianshijian, QStringLiteral("00:00:00")) << c.name;
+        // Template sync of the same album is unchanged: the template and the ending.
+        session.syncMode = QString::fromLatin1(token::moban_tongbu);
+        refreshAlbumLength(session);
+        EXPECT_EQ(session.Label_zongshijian,
+                  c.rows[0].completed ? QStringLiteral("00:00:16") : QStringLiteral("00:00:00"))
+            << c.name;
+    }
+}
+
+TEST(AlbumLength, OnlyTemplateSyncFollowsTheFrameClock) {
     AlbumSession session = albumOf({250}, {{0, true}});
     session.syncMode = QString::fromLatin1(token::yinyue_tongbu);
-    refreshAlbumLength(session);
-    EXPECT_EQ(session.Label_zongshijian, QStringLiteral("00:00:00"));
     session.Edit_zong_leijia_zhen = QStringLiteral("100");
     onAlbumFrameChanged(session);
     EXPECT_EQ(session.Label_danqianshijian, QStringLiteral("00:00:00"));

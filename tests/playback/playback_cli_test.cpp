@@ -73,7 +73,7 @@ TEST(PlaybackCli, MusicSyncTimelineRepeatsTemplatesUnderTheSongs) {
     EXPECT_TRUE(rows[4].startsWith(QStringLiteral("2\t"))) << rows[4].toStdString();
     EXPECT_TRUE(rows[4].endsWith(QStringLiteral("\t70\t5\t00:00:02"))) << rows[4].toStdString();
     EXPECT_TRUE(
-        section(run.out, QStringLiteral("clocks")).contains(QStringLiteral("yinyue_tongbu\t75\t00:00:00")));
+        section(run.out, QStringLiteral("clocks")).contains(QStringLiteral("yinyue_tongbu\t75\t00:00:03")));
     EXPECT_TRUE(section(run.out, QStringLiteral("music")).contains(QStringLiteral("\t75\t0\n")));
 }
 

@@ -190,8 +190,9 @@ TEST_F(PreviewEngineTest, MusicSyncLoopsTemplatesAndEndsWithTheLastSong) {
     ASSERT_EQ(engine->play(), PreviewEngine::PlayOutcome::Playing);
     EXPECT_EQ(album.interaction.messages, QStringList{QStringLiteral("以下音乐文件无法播放,已经跳过：\n") +
                                                       folder.file(QStringLiteral("broken.mp3"))});
-    EXPECT_EQ(s.Label_zongshijian, QStringLiteral("00:00:00"));
     ASSERT_EQ(engine->timeline().totalFrames, 100); // 2 s + 2 s
+    // The clock's total is the length of the songs that play.
+    EXPECT_EQ(s.Label_zongshijian, QStringLiteral("00:00:04"));
 
     QStringList steps, songs, clocks;
     while (engine->isPlaying()) {

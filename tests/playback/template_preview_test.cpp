@@ -89,6 +89,30 @@ TEST_F(TemplatePreviewTest, LibraryTemplateHasPlaceholdersAndReloadsForTheOtherM
     EXPECT_EQ(preview.clockText(), QStringLiteral("00:00:00"));
 }
 
+TEST(TemplatePreviewClock, ReachesTheTemplatesFullLengthAtItsEnd) {
+    test::TempProgramFolder folder;
+    test::FixtureAlbum album;
+    test::buildFixtureAlbum(album, folder.path(), {50});
+    TemplatePreview::Setup setup;
+    setup.token = QString::fromLatin1(kPreviewLibraryTemplate);
+    setup.row = 0;
+    setup.columns = album.session.ListView_moban[0];
+    setup.weizhi = album.session.ListView_mobancanshu[size_t(setup.columns.xuhao.toInt())].weizhi;
+    TemplatePreview preview(album.session);
+    ASSERT_TRUE(preview.open(setup, PhotoDisplayMode::FullScreen));
+    QStringList clocks;
+    int frames = 0;
+    while (preview.step()) {
+        ++frames;
+        if (frames == 1 || frames == 25 || frames == 50)
+            clocks << preview.clockText();
+    }
+    // A 2 s template: every frame plays and the clock ends at its length, not a frame short of it.
+    EXPECT_EQ(frames, 50);
+    EXPECT_EQ(clocks.join(QLatin1Char(',')), QStringLiteral("00:00:00,00:00:01,00:00:02"));
+    preview.close();
+}
+
 TEST_F(TemplatePreviewTest, PortraitPlaceholderTakesItsDeclaredSize) {
     EXPECT_EQ(placeholderPicture({1080, 1920}).size(), QSize(450, 800));
     EXPECT_EQ(placeholderPicture({600, 800}).size(), QSize(250, 333));

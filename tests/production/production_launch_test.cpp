@@ -177,7 +177,8 @@ TEST(ProductionLaunch, ChoicesNameFolderAndOverwrite) {
         EXPECT_EQ(interaction.messages, c.messages);
         EXPECT_EQ(interaction.questions.size(), c.questions);
         EXPECT_EQ(choices.seenSizes, QStringLiteral("1920 × 1088"));
-        EXPECT_TRUE(choices.seenName.isEmpty());
+        // The last album's name is offered again.
+        EXPECT_EQ(choices.seenName, QStringLiteral("上次的名称"));
         const bool nameAccepted = c.name && checkAlbumName(*c.name, QStringLiteral("DVD")).ok();
         EXPECT_EQ(choices.folderAsked, nameAccepted ? 1 : 0);
         if (c.outcome == LaunchOutcome::Finished) {

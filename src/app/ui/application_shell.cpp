@@ -3,7 +3,9 @@
 #include "album/log.h"
 #include "app/shell_texts.h"
 #include "app/startup_movie.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
+#include "app/ui/project_commands.h"
 #include "app/ui/splash_window.h"
 #include "dialogs/ui/confirmation_box.h"
 #include "dialogs/ui/exit_box.h"
@@ -23,6 +25,7 @@
 #include "playback/ui/playback_windows.h"
 #include "production/ui/production_windows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -63,6 +66,9 @@ ApplicationShell::ApplicationShell(ShellOptions options)
     : m_options(std::move(options)),
       m_instance(m_options.instanceFolder.isEmpty() ? SingleInstance::defaultFolder()
                                                     : m_options.instanceFolder),
+      m_channel(new InstanceChannel(m_options.instanceFolder.isEmpty() ? SingleInstance::defaultFolder()
+                                                                       : m_options.instanceFolder,
+                                    this)),
       m_interaction(std::make_unique<ShellInteraction>(*this)) {
     m_session.programFolder = m_options.programFolder;
     if (!m_options.quit)
@@ -127,18 +133,50 @@ void ApplicationShell::createWindows() {
 void ApplicationShell::wireCommands() {
     m_main->setCommandAction(MainCommand::SystemSettings, [this] { m_settings->exec(); });
     m_main->setCommandAction(MainCommand::InsertVideo, [this] { m_insertVideo->exec(); });
-    m_main->setCommandAction(MainCommand::Exit, [this] { requestExit(); });
+    // Unsaved album changes are settled before the exit question; a confirmed exit removes the recovery file.
+    m_projects = std::make_unique<ProjectCommands>(*m_main, m_session, *m_interaction);
+    m_main->setCommandAction(MainCommand::Exit, [this] {
+        if (m_projects->allowExit())
+            requestExit();
+    });
+    m_exit->setEndProgram([this] {
+        m_projects->endCleanly();
+        endProgram(0);
+    });
 }
 
 void ApplicationShell::onSplashShown() {
     if (m_ended)
         return;
     if (!m_instance.acquire()) {
-        // A second copy ends at once and silently; the first one is not touched.
-        endProgram(0, QStringLiteral("another copy of Orvane is running"));
+        // A second copy brings the running one to the front and ends; when that copy cannot be reached the
+        // user is told that it runs. Nothing is loaded meanwhile.
+        m_splash->timer()->stop();
+        m_channel->askRunningCopy([this](bool answered) {
+            if (!answered)
+                m_message->showMessage(text::alreadyRunning);
+            endProgram(
+                0, answered ? QStringLiteral("another copy of Orvane is running; it was brought to the front")
+                            : QStringLiteral("another copy of Orvane is running"));
+        });
         return;
     }
+    m_channel->listen([this] { bringToFront(); });
     m_splash->fitToPicture();
+}
+
+void ApplicationShell::bringToFront() {
+    QWidget* shown = m_main && m_main->isVisible() ? static_cast<QWidget*>(m_main.get()) : m_splash.get();
+    if (shown->isMinimized())
+        shown->showNormal();
+    shown->raise();
+    shown->activateWindow();
+    // A modal window open in front of it stays in front.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    Q_EMIT broughtToFront();
 }
 
 void ApplicationShell::onSplashTimer() {
@@ -177,6 +215,7 @@ void ApplicationShell::onMainWindowShown() {
     m_main->placeStartupMovie();
     m_main->showVersion();
     m_main->applyWindowMode(QString::fromLatin1(token::moren_chuangkou));
+    QTimer::singleShot(0, m_projects.get(), &ProjectCommands::offerRecovery);
 }
 
 void ApplicationShell::requestExit() {

@@ -15,10 +15,12 @@ class ConfirmationBox;
 class Interaction;
 class ExitBox;
 class InsertVideoWindow;
+class InstanceChannel;
 class MainWindow;
 class MessageBox;
 class MusicPlayer;
 class PlaybackWindows;
+class ProjectCommands;
 class ProgressWindow;
 class SettingsWindow;
 class SplashWindow;
@@ -67,9 +69,13 @@ public:
     // MediaPlayer1: the program's one music player, shared by the music preview and the album preview.
     MusicPlayer* musicPlayer() const { return m_player.get(); }
     PlaybackWindows* playbackWindows() const { return m_playback.get(); }
+    // New, open, save and autosave of the album project.
+    ProjectCommands* projectCommands() const { return m_projects.get(); }
 
 Q_SIGNALS:
     void ended(int exitCode);
+    // Another copy was refused and asked this one to the front.
+    void broughtToFront();
 
 private:
     class ShellInteraction;
@@ -77,6 +83,7 @@ private:
     void createWindows();
     void wireCommands();
     void onSplashShown();
+    void bringToFront();
     void onSplashTimer();
     void onLoadTimer();
     void onMainWindowShown();
@@ -88,6 +95,7 @@ private:
     ShellOptions m_options;
     AlbumSession m_session;
     SingleInstance m_instance;
+    InstanceChannel* m_channel;
     std::unique_ptr<ShellInteraction> m_interaction;
     std::unique_ptr<MusicPlayer> m_player; // outlives every window that plays on it
     std::unique_ptr<WindowInteraction> m_windowInteraction;
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<InsertVideoWindow> m_insertVideo;
     std::unique_ptr<PlaybackWindows> m_playback;
+    std::unique_ptr<ProjectCommands> m_projects;
     bool m_ended = false;
     int m_exitCode = 0;
 };

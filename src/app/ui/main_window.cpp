@@ -90,8 +90,7 @@ MainWindow::MainWindow(AlbumSession& session, Interaction& interaction, QWidget*
     connect(m_list, &PhotoListView::rowDoubleClicked, this, [this](int row) {
         if (refuseWhilePlaying(m_session, m_interaction))
             return;
-        if (m_photoTemplates)
-            m_photoTemplates(row);
+        (*m_photoTemplates)(row);
         clickListRow(row);
     });
     connect(m_list, &PhotoListView::rowRightPressed, this, [this](int row) {
@@ -120,8 +119,7 @@ MainWindow::MainWindow(AlbumSession& session, Interaction& interaction, QWidget*
     setCommandAction(MainCommand::ZoomDefault, [this] { zoomDefault(); });
     setCommandAction(MainCommand::PagePrevious, [this] { pagePrevious(); });
     setCommandAction(MainCommand::PageNext, [this] { pageNext(); });
-    setCommandAction(MainCommand::FullScreenWindow,
-                     [this] { applyWindowMode(QString::fromLatin1(token::quanping_chuangkou)); });
+    setCommandAction(MainCommand::FullScreenWindow, [this] { toggleFullScreen(); });
     setCommandAction(MainCommand::LargeWindow,
                      [this] { applyWindowMode(QString::fromLatin1(token::fangda_chuangkou)); });
     setCommandAction(MainCommand::DefaultWindow,
@@ -212,8 +210,7 @@ void MainWindow::runCommand(MainCommand command) {
     switch (command) {
     case MainCommand::AddMusic:
     case MainCommand::AddLyrics:
-    case MainCommand::TemplateManagement:
-        refreshSummaries();
+        refreshAlbum();
         break;
     default:
         break;
@@ -255,12 +252,12 @@ void MainWindow::updateCommandStates() {
     }
     for (const auto& [command, action] : m_menuItems)
         action->setEnabled(isCommandAvailable(command));
-    m_list->menu()->actions().value(2)->setEnabled(bool(m_photoDeletion));
-    m_list->menu()->actions().value(3)->setEnabled(bool(m_photoDeletion));
+    m_list->menu()->actions().value(2)->setEnabled(m_photoDeletion->isWired());
+    m_list->menu()->actions().value(3)->setEnabled(m_photoDeletion->isWired());
 }
 
 void MainWindow::setPhotoDeletion(std::function<void(int row)> deletion) {
-    m_photoDeletion = std::move(deletion);
+    m_photoDeletion->set(std::move(deletion));
     updateCommandStates();
 }
 
@@ -276,8 +273,7 @@ void MainWindow::openMusicPreview(const QString& mode) {
         m_interaction.message(text::noMusic);
         return;
     }
-    if (m_musicPreview)
-        m_musicPreview(mode);
+    (*m_musicPreview)(mode);
 }
 
 // --- Window modes ---
@@ -293,7 +289,21 @@ void MainWindow::setWindowMode(const QString& mode) {
     applyWindowMode(mode);
 }
 
+void MainWindow::toggleFullScreen() {
+    const bool full = m_session.windowMode == QLatin1String(token::quanping_chuangkou);
+    if (full) {
+        applyWindowMode(m_modeBeforeFullScreen.isEmpty() ? QString::fromLatin1(token::moren_chuangkou)
+                                                         : m_modeBeforeFullScreen);
+        return;
+    }
+    applyWindowMode(QString::fromLatin1(token::quanping_chuangkou));
+}
+
 void MainWindow::applyWindowMode(const QString& mode) {
+    const bool toFull = mode == QLatin1String(token::quanping_chuangkou);
+    if (toFull && m_session.windowMode != mode)
+        m_modeBeforeFullScreen = m_session.windowMode;
+    const QSize areaBefore = areaSize();
     m_session.windowMode = mode;
     m_layout = mainWindowLayout(mode, screenGeometry());
     m_title->setDraggable(mode != QLatin1String(token::quanping_chuangkou));
@@ -304,6 +314,10 @@ void MainWindow::applyWindowMode(const QString& mode) {
     m_list->clear();
     if (!m_layout.photoPageVisible && !m_session.ListView_daoru_zhaopian.empty())
         rebuildPhotoList();
+    // A shown photo is shown again at the default size of the area it now has.
+    if (const int shown = m_picture->shownPhoto();
+        shown >= 0 && areaSize() != areaBefore && shown < int(m_session.ListView_daoru_zhaopian.size()))
+        choosePhoto(shown);
 }
 
 void MainWindow::relayout() {
@@ -384,12 +398,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const bool full = m_session.windowMode == QLatin1String(token::quanping_chuangkou);
-    if (event->key() == Qt::Key_F11) {
-        setWindowMode(QString::fromLatin1(full ? token::moren_chuangkou : token::quanping_chuangkou));
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && full) {
-        setWindowMode(QString::fromLatin1(token::moren_chuangkou));
+    if (event->key() == Qt::Key_F11 || (event->key() == Qt::Key_Escape && full)) {
+        if (!refuseWhilePlaying(m_session, m_interaction))
+            toggleFullScreen();
         return;
     }
     QWidget::keyPressEvent(event);

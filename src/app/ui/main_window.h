@@ -4,11 +4,13 @@
 #include "app/photo_paging.h"
 #include "app/ui/command_buttons.h"
 #include "app/window_layout.h"
+#include "dialogs/ui/window_action.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -54,15 +56,17 @@ public:
 
     // Windows of later steps that the main window opens for a photo or for the music.
     void setPhotoTemplatesAction(std::function<void(int row)> action) {
-        m_photoTemplates = std::move(action);
+        m_photoTemplates->set(std::move(action));
     }
     void setMusicPreviewAction(std::function<void(const QString& mode)> action) {
-        m_musicPreview = std::move(action);
+        m_musicPreview->set(std::move(action));
     }
     // Deletes photos for "删除照片" (the selected row) and "全部删除" (row -1); the request token
     // (shanchu-dange-Form2 or shanchu-quanbu-Form2) is in the session's mainWindowRequest.
     void setPhotoDeletion(std::function<void(int row)> deletion);
-    void setAlbumLengthRefresh(std::function<void()> refresh) { m_refreshAlbumLength = std::move(refresh); }
+    void setAlbumLengthRefresh(std::function<void()> refresh) {
+        m_refreshAlbumLength->set(std::move(refresh));
+    }
 
     // --- The shown photo ---
     void showPhoto(int row, int width, int height);
@@ -81,13 +85,20 @@ public:
     void rebuildPhotoList();
     // After the photo list changed: lists, clocks, page 0 and no current photo.
     void photosChanged();
-    void refreshSummaries();
+    // The one refresh every window that changes the album calls when it closes: the used-template, music
+    // and lyric lists, the album length and both clocks follow the session, and the photo page or ListView1
+    // is rebuilt (page 0, no current photo) when the photo list is no longer the one shown.
+    void refreshAlbum();
+    // The window of the templates that use photo `row`, as a photo's double-click opens it.
+    void openPhotoTemplates(int row);
 
     // --- Window modes ---
     void setWindowMode(const QString& mode);
     // The same without the guard (start-up).
     void applyWindowMode(const QString& mode);
     MainWindowLayout currentLayout() const { return m_layout; }
+    // "全屏窗口": full screen, or back to the mode it was pressed in.
+    void toggleFullScreen();
 
     // --- Start-up ---
     // The initial state of the first showing (lists, flags, size, default layout).
@@ -134,6 +145,10 @@ private:
     void deletePhotos(const QString& token);
     void runAutoControl();
     void runWithProgress(const std::function<void(Interaction&)>& work);
+    void refreshSummaries();
+    QStringList photoPaths() const;
+    // The picture area in the current mode: 800 × 450 by default, larger in the larger modes.
+    QSize areaSize() const { return m_layout.pictureArea.size(); }
     QRect screenGeometry() const;
 
     AlbumSession& m_session;
@@ -156,11 +171,15 @@ private:
     CommandButtons m_buttons;
     std::multimap<MainCommand, QAction*> m_menuItems;
     std::map<MainCommand, std::function<void()>> m_actions;
-    std::function<void(int)> m_photoTemplates;
-    std::function<void(const QString&)> m_musicPreview;
-    std::function<void(int)> m_photoDeletion;
-    std::function<void()> m_refreshAlbumLength;
+    WindowAction<void(int)>* m_photoTemplates = new WindowAction<void(int)>(this, "setPhotoTemplatesAction");
+    WindowAction<void(const QString&)>* m_musicPreview =
+        new WindowAction<void(const QString&)>(this, "setMusicPreviewAction");
+    WindowAction<void(int)>* m_photoDeletion = new WindowAction<void(int)>(this, "setPhotoDeletion");
+    WindowAction<void()>* m_refreshAlbumLength = new WindowAction<void()>(this, "setAlbumLengthRefresh");
     MainWindowLayout m_layout;
+    QString m_modeBeforeFullScreen;
+    // The photo list the page of nine and ListView1 were built from; empty optional: to be rebuilt.
+    std::optional<QStringList> m_shownPhotos;
     bool m_firstShowDone = false;
     bool m_closeAllowed = false;
 };

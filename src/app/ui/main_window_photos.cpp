@@ -13,6 +13,9 @@
 #include "app/ui/thumbnail_label.h"
 #include "app/ui/transport_row.h"
 #include "dialogs/ui/progress_window.h"
+#include "lyrics/lyric_list.h"
+#include "lyrics/music_list.h"
+#include "matching/used_template_summary.h"
 #include "photos/thumbnails.h"
 
 #include <QAction>
@@ -42,6 +45,7 @@ void MainWindow::showPhoto(int row, int width, int height) {
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_picture->showPicture(picture);
+    m_picture->setShownPhoto(row);
     m_picture->picture()->setCursor(Qt::OpenHandCursor);
 }
 
@@ -54,10 +58,10 @@ bool MainWindow::hasCurrentPhoto() const {
 void MainWindow::choosePhoto(int row) {
     m_session.Edit_hangshu = QString::number(row);
     m_page->markCurrent(row);
-    const QSize zoom = defaultZoom(kPictureAreaSize);
+    const QSize zoom = defaultZoom(areaSize());
     m_session.Edit_Width_01 = QString::number(zoom.width());
     m_session.Edit_Height_01 = QString::number(zoom.height());
-    showPhoto(row, kPictureAreaSize.width(), kPictureAreaSize.height());
+    showPhoto(row, areaSize().width(), areaSize().height());
 }
 
 int MainWindow::thumbnailRow(int number) const {
@@ -79,8 +83,7 @@ void MainWindow::doubleClickThumbnail(int number) {
     const int row = thumbnailRow(number);
     if (row < 0 || refuseWhilePlaying(m_session, m_interaction))
         return;
-    if (m_photoTemplates)
-        m_photoTemplates(row);
+    (*m_photoTemplates)(row);
     choosePhoto(row);
 }
 
@@ -150,6 +153,10 @@ bool MainWindow::zoomRefused() {
         m_interaction.message(text::noPhotos);
         return true;
     }
+    // The photo shown in the picture area is the one zoomed, whichever way it was chosen.
+    if (const int shown = m_picture->shownPhoto();
+        shown >= 0 && shown < int(m_session.ListView_daoru_zhaopian.size()))
+        m_session.Edit_hangshu = QString::number(shown);
     if (!hasCurrentPhoto()) {
         m_interaction.message(text::noPhotoChosen);
         return true;
@@ -166,34 +173,58 @@ void MainWindow::showCurrentPhotoAtZoom(QSize zoom) {
 void MainWindow::zoomIn() {
     if (zoomRefused())
         return;
-    const QSize current = zoomFromTexts(m_session.Edit_Width_01, m_session.Edit_Height_01, kPictureAreaSize);
-    showCurrentPhotoAtZoom(zoomedIn(current, kPictureAreaSize));
+    const QSize current = zoomFromTexts(m_session.Edit_Width_01, m_session.Edit_Height_01, areaSize());
+    showCurrentPhotoAtZoom(zoomedIn(current, areaSize()));
 }
 
 void MainWindow::zoomOut() {
     if (zoomRefused())
         return;
-    const QSize current = zoomFromTexts(m_session.Edit_Width_01, m_session.Edit_Height_01, kPictureAreaSize);
-    const std::optional<QSize> smaller = zoomedOut(current, kPictureAreaSize);
+    const QSize current = zoomFromTexts(m_session.Edit_Width_01, m_session.Edit_Height_01, areaSize());
+    const std::optional<QSize> smaller = zoomedOut(current, areaSize());
     if (!smaller)
         m_interaction.message(text::cannotZoomOut);
-    showCurrentPhotoAtZoom(smaller.value_or(defaultZoom(kPictureAreaSize)));
+    showCurrentPhotoAtZoom(smaller.value_or(defaultZoom(areaSize())));
 }
 
 void MainWindow::zoomDefault() {
     if (zoomRefused())
         return;
-    showCurrentPhotoAtZoom(defaultZoom(kPictureAreaSize));
+    showCurrentPhotoAtZoom(defaultZoom(areaSize()));
 }
 
 void MainWindow::refreshSummaries() {
-    if (m_refreshAlbumLength)
-        m_refreshAlbumLength();
+    rebuildUsedTemplateSummary(m_session);
+    rebuildMusicSummary(m_session);
+    rebuildLyricSummary(m_session);
+    (*m_refreshAlbumLength)();
     m_summaries->refresh();
     m_transport->setClocks(m_session.Label_danqianshijian, m_session.Label_zongshijian);
 }
 
+QStringList MainWindow::photoPaths() const {
+    QStringList paths;
+    for (const PhotoRecord& photo : m_session.ListView_daoru_zhaopian)
+        paths.append(photo.weizhi);
+    return paths;
+}
+
+void MainWindow::refreshAlbum() {
+    if (m_shownPhotos != photoPaths())
+        photosChanged();
+    else
+        refreshSummaries();
+}
+
+void MainWindow::openPhotoTemplates(int row) {
+    (*m_photoTemplates)(row);
+}
+
 void MainWindow::photosChanged() {
+    m_shownPhotos = photoPaths();
+    // The row of a photo shown before names another photo now, or none.
+    if (m_picture->shownPhoto() >= 0)
+        m_picture->showIdlePicture();
     refreshSummaries();
     m_picture->refreshIdlePicture();
     m_list->clear();
@@ -201,8 +232,9 @@ void MainWindow::photosChanged() {
         rebuildPhotoList();
     if (!m_session.ListView_daoru_zhaopian.empty()) {
         m_session.Edit_fangye_hao = QStringLiteral("0");
-        refreshPhotoPage();
+        // No current photo, so none is marked on the page either.
         m_session.Edit_hangshu = QString::fromLatin1(token::wu);
+        refreshPhotoPage();
     } else {
         m_page->clear();
     }
@@ -213,12 +245,13 @@ void MainWindow::addPhotos(const std::function<void()>& openPhotoWindow) {
     m_picture->showIdlePicture();
     m_picture->picture()->unsetCursor();
     m_page->clear();
+    m_shownPhotos.reset();
     openPhotoWindow();
-    photosChanged();
+    refreshAlbum();
 }
 
 void MainWindow::deletePhotos(const QString& token) {
-    if (refuseWhilePlaying(m_session, m_interaction) || !m_photoDeletion)
+    if (refuseWhilePlaying(m_session, m_interaction) || !m_photoDeletion->isWired())
         return;
     const int row = m_list->currentRow();
     const bool single = token == QLatin1String(token::shanchu_dange_Form2);
@@ -227,7 +260,7 @@ void MainWindow::deletePhotos(const QString& token) {
         return;
     }
     m_session.mainWindowRequest = token;
-    m_photoDeletion(single ? row : -1);
+    (*m_photoDeletion)(single ? row : -1);
     photosChanged();
     if (single && !m_session.ListView_daoru_zhaopian.empty()) {
         m_list->setCurrentRow(0);

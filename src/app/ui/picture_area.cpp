@@ -34,6 +34,8 @@ PictureArea::PictureArea(AlbumSession& session, QWidget* parent) : QFrame(parent
 void PictureArea::place(const QRect& frame, const QRect& area) {
     setGeometry(frame);
     m_area->setGeometry(area);
+    if (m_idle != IdlePicture::None)
+        showIdlePicture();
     // The shown picture stays centred whatever the mode.
     if (m_picture->pixmap().isNull() == false)
         m_picture->move(centredIn(m_area->size(), m_picture->size()));
@@ -43,7 +45,7 @@ void PictureArea::place(const QRect& frame, const QRect& area) {
 
 void PictureArea::showIdlePicture() {
     const bool noPhotos = m_session.ListView_daoru_zhaopian.empty();
-    showPicture(Skin::shared().idlePicture(noPhotos).toImage());
+    showAlbumFrame(Skin::shared().idlePicture(noPhotos).toImage());
     m_idle = noPhotos ? IdlePicture::WithHint : IdlePicture::Plain;
 }
 
@@ -53,8 +55,16 @@ void PictureArea::refreshIdlePicture() {
         showIdlePicture();
 }
 
+void PictureArea::showAlbumFrame(const QImage& frame) {
+    if (frame.isNull() || frame.size() == m_area->size() || m_area->width() <= kPictureAreaSize.width())
+        showPicture(frame);
+    else
+        showPicture(frame.scaled(m_area->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void PictureArea::showPicture(const QImage& picture) {
     m_idle = IdlePicture::None;
+    m_shownPhoto = -1;
     m_picture->setPixmap(QPixmap::fromImage(picture));
     m_picture->resize(picture.size());
     m_picture->move(centredIn(m_area->size(), picture.size()));
@@ -62,6 +72,7 @@ void PictureArea::showPicture(const QImage& picture) {
 
 void PictureArea::clearPicture() {
     m_idle = IdlePicture::None;
+    m_shownPhoto = -1;
     m_picture->clear();
     m_picture->resize(0, 0);
 }

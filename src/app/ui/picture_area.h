@@ -27,7 +27,12 @@ public:
     void refreshIdlePicture();
     bool showsAddPhotosHint() const { return m_idle == IdlePicture::WithHint; }
     void showPicture(const QImage& picture);
+    // A frame of the album preview: scaled to the area when the area has grown with the window.
+    void showAlbumFrame(const QImage& frame);
     void clearPicture();
+    // The photo row whose picture is shown (set by whoever showed it), -1 for anything else.
+    void setShownPhoto(int row) { m_shownPhoto = row; }
+    int shownPhoto() const { return m_shownPhoto; }
     QLabel* picture() const { return m_picture; }
     QWidget* area() const { return m_area; }
 
@@ -48,6 +53,7 @@ private:
     QWidget* m_movieBox;
     MovieView* m_movie;
     enum class IdlePicture { None, Plain, WithHint } m_idle = IdlePicture::None;
+    int m_shownPhoto = -1;
 };
 
 } // namespace orvane

@@ -18,6 +18,8 @@ public:
 
     const CommandButtons& buttons() const { return m_buttons; }
     void setClocks(const QString& current, const QString& total);
+    QLabel* currentClock() const { return m_current; }
+    QLabel* totalClock() const { return m_total; }
 
 private:
     CommandButtons m_buttons;

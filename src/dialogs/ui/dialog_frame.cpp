@@ -4,11 +4,15 @@
 #include "dialogs/ui/studio_palette.h"
 #include "dialogs/ui/title_button_label.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace orvane {
 
@@ -50,6 +54,57 @@ DialogFrame::DialogFrame(const QString& className, const QString& caption, QWidg
 
     setWindowTitle(caption);
     m_caption->setText(caption);
+}
+
+void DialogFrame::refreshesAlbumOnClose() {
+    if (!m_albumRefresh)
+        m_albumRefresh = new WindowAction<void()>(this, "setAlbumRefresh");
+}
+
+void DialogFrame::setAlbumRefresh(std::function<void()> refresh) {
+    refreshesAlbumOnClose();
+    m_albumRefresh->set(std::move(refresh));
+}
+
+void DialogFrame::done(int result) {
+    const bool wasShown = isVisible();
+    QDialog::done(result);
+    if (wasShown && m_albumRefresh)
+        (*m_albumRefresh)();
+}
+
+QPoint DialogFrame::centredPosition(QSize size, const QWidget* anchor) {
+    QRect over;
+    if (anchor && anchor->isVisible()) {
+        over = anchor->frameGeometry();
+    } else {
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        over = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
+    }
+    QPoint at(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    // Never past the top-left corner of the screen the anchor is on: the title strip stays reachable.
+    if (const QScreen* screen = QGuiApplication::screenAt(over.center())) {
+        const QRect available = screen->availableGeometry();
+        at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
+        at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
+    }
+    return at;
+}
+
+void DialogFrame::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Placed here every time: a window manager would otherwise put a frameless window shown again
+        // wherever it likes, and pop-ups follow the position Qt believes the window has.
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (anchor == this)
+            anchor = nullptr;
+        move(centredPosition(size(), anchor));
+    }
+    QDialog::setVisible(visible);
 }
 
 void DialogFrame::closeAction() {

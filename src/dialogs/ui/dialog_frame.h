@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/ui/window_action.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -25,10 +27,24 @@ public:
     QLabel* captionLabel() const { return m_caption; }
     TitleButtonLabel* closeLabel() const { return m_close; }
 
+    // Windows that change the album (photos, used templates, crops) call this when they close, so the main
+    // window's lists, clocks and summaries follow the session.
+    void setAlbumRefresh(std::function<void()> refresh);
+    bool changesAlbum() const { return m_albumRefresh != nullptr; }
+
+    // Where a framed window opens: centred on the window it belongs to (its parent's window, else the active
+    // window, else the screen), every time it is shown.
+    static QPoint centredPosition(QSize size, const QWidget* anchor);
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
     static constexpr int kStripHeight = 37;
     static constexpr int kBottomHeight = 6;
 
 protected:
+    // For the constructors of windows that change the album: they then need setAlbumRefresh.
+    void refreshesAlbumOnClose();
+
     // What the close label does; closing the window (a refusal where the window asks something).
     virtual void closeAction();
     // Adds a row to `layout` with the button `action` and "返     回" (closing the window) at its right;
@@ -53,6 +69,7 @@ private:
     QLabel* m_caption;
     TitleButtonLabel* m_close;
     QWidget* m_content;
+    WindowAction<void()>* m_albumRefresh = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

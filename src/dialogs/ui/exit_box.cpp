@@ -72,8 +72,7 @@ void ExitBox::okAction() {
     runExitCleanup(LibraryPaths(m_session.programFolder), progress);
     m_cleaning = false;
     accept();
-    if (m_endProgram)
-        m_endProgram();
+    (*m_endProgram)();
 }
 
 void ExitBox::cancelAction() {

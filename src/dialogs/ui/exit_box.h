@@ -19,7 +19,7 @@ public:
     explicit ExitBox(const AlbumSession& session, QWidget* parent = nullptr);
 
     // What ends the program once the clean-up is done (the application closes its splash window).
-    void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
+    void setEndProgram(std::function<void()> endProgram) { m_endProgram->set(std::move(endProgram)); }
     QProgressBar* progressBar() const { return m_progress; }
     bool isCleaningUp() const { return m_cleaning; }
 
@@ -35,7 +35,7 @@ private:
 
     const AlbumSession& m_session;
     QProgressBar* m_progress;
-    std::function<void()> m_endProgram;
+    WindowAction<void()>* m_endProgram = new WindowAction<void()>(this, "setEndProgram");
     bool m_cleaning = false;
 };
 

@@ -209,10 +209,8 @@ void FileListWindow::openPreviewIn(const char* mode) {
         m_interaction.message(music_text::noMusic);
         return;
     }
-    if (m_preview) {
-        const std::vector<int> rows = selectedRows();
-        m_preview(QString::fromLatin1(mode), rows.empty() ? -1 : rows.front());
-    }
+    const std::vector<int> rows = selectedRows();
+    (*m_preview)(QString::fromLatin1(mode), rows.empty() ? -1 : rows.front());
 }
 
 } // namespace orvane

@@ -44,7 +44,7 @@ public:
     void setFileDialog(ListFileDialog dialog) { m_fileDialog = std::move(dialog); }
     // The music and lyric preview opener, given the mode and the list's first selected row (-1: none).
     void setPreviewAction(std::function<void(const QString& mode, int row)> action) {
-        m_preview = std::move(action);
+        m_preview->set(std::move(action));
     }
 
     QTreeWidget* list() const { return m_list; }
@@ -89,7 +89,8 @@ private:
 
     ProgressWindow* m_progress = nullptr;
     ListFileDialog m_fileDialog;
-    std::function<void(const QString&, int)> m_preview;
+    WindowAction<void(const QString&, int)>* m_preview =
+        new WindowAction<void(const QString&, int)>(this, "setPreviewAction");
 
     QTreeWidget* m_list;
     QVBoxLayout* m_listColumn;

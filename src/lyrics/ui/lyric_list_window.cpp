@@ -35,10 +35,8 @@ LyricListWindow::LyricListWindow(AlbumSession& session, Interaction& interaction
     addCommand("Button_quanbu_shanchu", QStringLiteral("全部删除"),
                [this] { deleteAll([this] { return deleteAllLyrics(m_session, m_interaction); }); });
     addCommand("Button_geci_yulan", QStringLiteral("歌词预览"), [this] { openPreviewIn(token::bofanggeci); });
-    addCommand("Button_shezhi_geci", QStringLiteral("设置歌词"), [this] {
-        if (m_settings)
-            m_settings(firstSelectedRow());
-    });
+    addCommand("Button_shezhi_geci", QStringLiteral("设置歌词"),
+               [this] { (*m_settings)(firstSelectedRow()); });
     addBackCommand();
 }
 

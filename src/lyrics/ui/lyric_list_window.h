@@ -13,7 +13,7 @@ public:
     LyricListWindow(AlbumSession& session, Interaction& interaction, QWidget* parent = nullptr);
 
     // Opens the lyric settings window for a lyric row (-1: none selected).
-    void setSettingsAction(std::function<void(int row)> action) { m_settings = std::move(action); }
+    void setSettingsAction(std::function<void(int row)> action) { m_settings->set(std::move(action)); }
 
     void addLyrics();
     void refreshList() override;
@@ -23,7 +23,7 @@ protected:
     int moveRow(int row, int offset) override;
 
 private:
-    std::function<void(int)> m_settings;
+    WindowAction<void(int)>* m_settings = new WindowAction<void(int)>(this, "setSettingsAction");
 };
 
 } // namespace orvane

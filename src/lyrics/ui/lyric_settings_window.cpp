@@ -158,7 +158,7 @@ bool LyricSettingsWindow::prepare(int row) {
     for (const LyricColour& colour : m_editor->colourChoices()) {
         QPixmap swatch(14, 14);
         swatch.fill(colour.colour);
-        m_colours->addItem(QIcon(swatch), colour.name);
+        m_colours->addItem(QIcon(swatch), colour.caption);
     }
     setItems(m_fonts, m_editor->fontChoices());
     setItems(m_sizes, m_editor->sizeChoices());

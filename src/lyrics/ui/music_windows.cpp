@@ -4,8 +4,6 @@
 #include "album/tokens.h"
 #include "app/ui/main_window.h"
 #include "app/ui/summary_panel.h"
-#include "lyrics/lyric_list.h"
-#include "lyrics/music_list.h"
 #include "lyrics/ui/lyric_list_window.h"
 #include "lyrics/ui/lyric_settings_window.h"
 #include "lyrics/ui/music_list_window.h"
@@ -46,18 +44,14 @@ MusicWindows installMusicWindows(MainWindow& main, ProgressWindow* progress, Alb
         openPreview(mode, list->indexOfTopLevelItem(list->currentItem()));
     });
 
-    // After the window closes the main window repaints its summaries and asks for the album length again
-    // (refreshSummaries, run by the command); the album clock starts again from zero.
-    main.setCommandAction(MainCommand::AddMusic, [music, &session] {
+    // After the window closes the command refreshes the main window's lists and clocks (refreshAlbum).
+    main.setCommandAction(MainCommand::AddMusic, [music] {
         music->clearDetails();
         music->exec();
-        rebuildMusicSummary(session);
-        session.Label_danqianshijian = QStringLiteral("00:00:00");
     });
-    main.setCommandAction(MainCommand::AddLyrics, [lyrics, &session] {
+    main.setCommandAction(MainCommand::AddLyrics, [lyrics] {
         lyrics->clearDetails();
         lyrics->exec();
-        rebuildLyricSummary(session);
     });
     return windows;
 }

@@ -77,6 +77,7 @@ TemplateManagementWindow::TemplateManagementWindow(AlbumSession& session, Intera
                                                    QWidget* parent)
     : DialogFrame(QStringLiteral("TForm8"), QStringLiteral("模板管理"), parent), m_session(session),
       m_interaction(interaction), m_core(session, interaction) {
+    refreshesAlbumOnClose();
     resize(1180, 720);
     auto* layout = new QHBoxLayout(contentArea());
     layout->setContentsMargins(10, 8, 10, 10);
@@ -229,19 +230,25 @@ QWidget* TemplateManagementWindow::buildPhotoAreas() {
     layout->addWidget(m_tray, 3);
     m_progress = new QProgressBar(box);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    layout->addWidget(m_progress);
+    m_status = new QLabel(box);
+    m_status->setObjectName(QStringLiteral("Label_zhuangtai"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_progress, 1);
+    bottom->addWidget(m_status);
+    layout->addLayout(bottom);
     return box;
 }
 
 void TemplateManagementWindow::setTemplatePreviewAction(
     std::function<void(const TemplatePreviewRequest&)> action) {
-    m_preview = std::move(action);
+    m_preview->set(std::move(action));
+    const bool wired = m_preview->isWired();
     for (QPushButton* button : {m_previewUsed, m_previewLibrary}) {
-        button->setEnabled(bool(m_preview));
-        button->setToolTip(m_preview ? QString() : kPendingHint);
+        button->setEnabled(wired);
+        button->setToolTip(wired ? QString() : kPendingHint);
     }
     for (QAction* item : {m_previewUsedItem, m_previewLibraryItem})
-        item->setEnabled(bool(m_preview));
+        item->setEnabled(wired);
 }
 
 void TemplateManagementWindow::openWindow() {
@@ -260,6 +267,7 @@ void TemplateManagementWindow::loadTray() {
     m_timer->stop();
     setEnabled(false);
     m_tray->clear();
+    m_status->clear();
     const auto& photos = m_session.ListView_daoru_zhaopian;
     m_progress->setRange(0, int(photos.size()));
     m_progress->setValue(0);
@@ -273,7 +281,7 @@ void TemplateManagementWindow::loadTray() {
         QCoreApplication::processEvents();
     }
     setEnabled(true);
-    m_core.reportTrayLoaded();
+    m_status->setText(m_core.reportTrayLoaded());
 }
 
 int TemplateManagementWindow::selectedRow(QTreeWidget* list) const {
@@ -395,13 +403,13 @@ void TemplateManagementWindow::deleteAll() {
 }
 
 void TemplateManagementWindow::previewUsed() {
-    if (const auto request = m_core.usedPreview(selectedRow(m_used)); request && m_preview)
-        m_preview(*request);
+    if (const auto request = m_core.usedPreview(selectedRow(m_used)); request)
+        (*m_preview)(*request);
 }
 
 void TemplateManagementWindow::previewLibrary() {
-    if (const auto request = m_core.libraryPreview(selectedRow(m_library)); request && m_preview)
-        m_preview(*request);
+    if (const auto request = m_core.libraryPreview(selectedRow(m_library)); request)
+        (*m_preview)(*request);
 }
 
 void TemplateManagementWindow::beginTrayDrag(int photoRow, QPoint globalPos) {
@@ -496,6 +504,7 @@ TemplateManagementWindow* installTemplateManagementWindow(MainWindow& main, Prog
                                                           AlbumSession& session, Interaction& interaction) {
     (void)progress; // the tray reports on the window's own bar
     auto* window = new TemplateManagementWindow(session, interaction, &main);
+    window->setAlbumRefresh([&main] { main.refreshAlbum(); });
     main.setCommandAction(MainCommand::TemplateManagement, [window] { window->openWindow(); });
     return window;
 }

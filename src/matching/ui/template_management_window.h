@@ -61,6 +61,7 @@ public:
     QListWidget* tray() const { return m_tray; }
     QWidget* frameArea() const { return m_frameArea; }
     QTimer* trayTimer() const { return m_timer; }
+    QLabel* statusLine() const { return m_status; }
     TemplateManagement& core() { return m_core; }
 
 protected:
@@ -83,7 +84,8 @@ private:
     AlbumSession& m_session;
     Interaction& m_interaction;
     TemplateManagement m_core;
-    std::function<void(const TemplatePreviewRequest&)> m_preview;
+    WindowAction<void(const TemplatePreviewRequest&)>* m_preview =
+        new WindowAction<void(const TemplatePreviewRequest&)>(this, "setTemplatePreviewAction");
 
     QTreeWidget* m_library = nullptr;
     QTreeWidget* m_used = nullptr;
@@ -94,6 +96,7 @@ private:
     QListWidget* m_tray = nullptr;
     QCheckBox* m_demo = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr; // the end of the tray load
     QTimer* m_timer = nullptr;
     QPushButton* m_previewUsed = nullptr;
     QPushButton* m_previewLibrary = nullptr;

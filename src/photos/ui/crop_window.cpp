@@ -25,6 +25,7 @@ const QString kCancelCaption = QStringLiteral("取消");
 CropWindow::CropWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm9"), QStringLiteral("照片剪裁"), parent), m_session(session),
       m_interaction(interaction), m_editor(session, interaction) {
+    refreshesAlbumOnClose();
     resize(1360, 700);
     auto* layout = new QHBoxLayout(contentArea());
     layout->setContentsMargins(10, 8, 10, 10);

@@ -20,6 +20,7 @@ namespace orvane {
 PhotoFilesWindow::PhotoFilesWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm42"), QStringLiteral("照片文件"), parent), m_session(session),
       m_interaction(interaction) {
+    refreshesAlbumOnClose();
     resize(kDefaultSize);
     auto* layout = new QVBoxLayout(contentArea());
     layout->setContentsMargins(10, 8, 10, 10);
@@ -128,13 +129,12 @@ void PhotoFilesWindow::clickThumbnail(int row) {
         m_interaction.message(photo_text::noPhotoSelected);
         return;
     }
-    if (m_showPhoto)
-        m_showPhoto(row);
+    (*m_showPhoto)(row);
 }
 
 void PhotoFilesWindow::previewPhoto(int row) {
-    if (row >= 0 && m_photoTemplates)
-        m_photoTemplates(row);
+    if (row >= 0)
+        (*m_photoTemplates)(row);
     clickThumbnail(row);
 }
 
@@ -145,7 +145,7 @@ void PhotoFilesWindow::deleteSelectedPhoto() {
         return;
     }
     m_session.photoFilesRequest = QLatin1String(token::shanchu_dange);
-    if (m_deletion && m_deletion(row).deletedOne) {
+    if ((*m_deletion)(row).deletedOne) {
         m_deleted = true;
         loadThumbnails();
     }
@@ -153,7 +153,7 @@ void PhotoFilesWindow::deleteSelectedPhoto() {
 
 void PhotoFilesWindow::deleteAllPhotos() {
     m_session.photoFilesRequest = QLatin1String(token::shanchu_quanbu);
-    if (m_deletion && m_deletion(-1).deletedAll) {
+    if ((*m_deletion)(-1).deletedAll) {
         m_deleted = true;
         clearThumbnails();
     }
@@ -164,8 +164,7 @@ void PhotoFilesWindow::done(int result) {
         m_session.ScrollBox_xianshituxiang_Width = QString::number(kSmallThumbnailBox.width());
         m_session.ScrollBox_xianshituxiang_Height = QString::number(kSmallThumbnailBox.height());
         m_session.photoFilesRequest.clear();
-        if (m_refresh)
-            m_refresh(m_deleted);
+        (*m_refresh)(m_deleted);
     }
     DialogFrame::done(result);
 }

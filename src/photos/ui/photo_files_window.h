@@ -28,17 +28,17 @@ public:
     void setProgressWindow(ProgressWindow* progress) { m_progress = progress; }
     // Carries out the request in photoFilesRequest with photo row `row` selected (-1: none).
     void setDeletion(std::function<DeletionRequestRun(int row)> deletion) {
-        m_deletion = std::move(deletion);
+        m_deletion->set(std::move(deletion));
     }
     // A click: the photo of row `row` in the main window's picture area.
-    void setShowPhotoAction(std::function<void(int row)> action) { m_showPhoto = std::move(action); }
+    void setShowPhotoAction(std::function<void(int row)> action) { m_showPhoto->set(std::move(action)); }
     // A double-click or "预览效果": the window of the templates that use the photo, before the click.
     void setPhotoTemplatesAction(std::function<void(int row)> action) {
-        m_photoTemplates = std::move(action);
+        m_photoTemplates->set(std::move(action));
     }
     // Leaving: the main window's all-photo list again; tells whether photos were deleted meanwhile.
     void setMainWindowRefresh(std::function<void(bool photosDeleted)> refresh) {
-        m_refresh = std::move(refresh);
+        m_refresh->set(std::move(refresh));
     }
 
     // Opens the window at 1033 × 652 centred on the screen with its thumbnail loading started, modally;
@@ -74,10 +74,11 @@ private:
     AlbumSession& m_session;
     Interaction& m_interaction;
     ProgressWindow* m_progress = nullptr;
-    std::function<DeletionRequestRun(int)> m_deletion;
-    std::function<void(int)> m_showPhoto;
-    std::function<void(int)> m_photoTemplates;
-    std::function<void(bool)> m_refresh;
+    WindowAction<DeletionRequestRun(int)>* m_deletion =
+        new WindowAction<DeletionRequestRun(int)>(this, "setDeletion");
+    WindowAction<void(int)>* m_showPhoto = new WindowAction<void(int)>(this, "setShowPhotoAction");
+    WindowAction<void(int)>* m_photoTemplates = new WindowAction<void(int)>(this, "setPhotoTemplatesAction");
+    WindowAction<void(bool)>* m_refresh = new WindowAction<void(bool)>(this, "setMainWindowRefresh");
     PhotoListView* m_view;
     QTimer* m_loadTimer;
     bool m_deleted = false;

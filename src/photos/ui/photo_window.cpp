@@ -5,7 +5,7 @@
 #include "flows/combo_import.h"
 #include "matching/combo_templates.h"
 #include "matching/ui/allocation_window.h"
-#include "matching/ui/used_template_summary.h"
+#include "matching/used_template_summary.h"
 #include "photos/photo_texts.h"
 #include "photos/ui/photo_detail_panel.h"
 #include "photos/ui/photo_files_window.h"
@@ -41,6 +41,7 @@ QStringList rowTexts(const PhotoRecord& photo) {
 PhotoWindow::PhotoWindow(AlbumSession& session, Interaction& interaction, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm3"), kAddCaption, parent), m_session(session),
       m_interaction(interaction), m_fileDialog(standardPhotoFileDialog()) {
+    refreshesAlbumOnClose();
     resize(900, 590);
     auto* layout = new QVBoxLayout(contentArea());
     layout->setContentsMargins(12, 10, 12, 12);

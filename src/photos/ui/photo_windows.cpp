@@ -24,12 +24,16 @@ PhotoWindows installPhotoWindows(MainWindow& main, ProgressWindow* progress, Alb
     photoFiles->setProgressWindow(progress);
     photoFiles->setDeletion([photos](int row) { return photos->carryOutDeletionRequests(row); });
     photoFiles->setShowPhotoAction([&main](int row) { main.clickListRow(row); });
+    photoFiles->setPhotoTemplatesAction([&main](int row) { main.openPhotoTemplates(row); });
+    // Its thumbnails were drawn at its own sizes: the main window's ListView1 is drawn again as well.
     photoFiles->setMainWindowRefresh([&main](bool photosDeleted) {
-        if (photosDeleted)
-            main.photosChanged();
-        else if (!main.currentLayout().photoPageVisible)
+        if (!photosDeleted && !main.currentLayout().photoPageVisible)
             main.rebuildPhotoList();
     });
+    const auto refresh = [&main] { main.refreshAlbum(); };
+    photos->setAlbumRefresh(refresh);
+    photoFiles->setAlbumRefresh(refresh);
+    windows.crop->setAlbumRefresh(refresh);
 
     main.setCommandAction(MainCommand::AddPhotos, [photos] { photos->exec(); });
     main.setCommandAction(MainCommand::PhotoFiles, [photoFiles] { photoFiles->openWindow(); });

@@ -78,8 +78,8 @@ bool PhotoTemplatesWindow::openForPhoto(int photoRow) {
     exec();
     m_openTimer->stop();
     m_closeTimer->stop();
-    if (m_session.Edit_zidongkongzhi == QLatin1String(token::dakai_mobanguanli_anniu) && m_completion)
-        m_completion();
+    if (m_session.Edit_zidongkongzhi == QLatin1String(token::dakai_mobanguanli_anniu))
+        (*m_completion)();
     return true;
 }
 

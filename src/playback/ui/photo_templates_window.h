@@ -37,13 +37,13 @@ public:
     QTimer* openTimer() const { return m_openTimer; }
     QTimer* closeTimer() const { return m_closeTimer; }
     // After closing: the main window should open template management (Edit_zidongkongzhi is set).
-    void setCompletionRequest(std::function<void()> request) { m_completion = std::move(request); }
+    void setCompletionRequest(std::function<void()> request) { m_completion->set(std::move(request)); }
 
 private:
     AlbumSession& m_session;
     Interaction& m_interaction;
     std::function<void(int)> m_preview;
-    std::function<void()> m_completion;
+    WindowAction<void()>* m_completion = new WindowAction<void()>(this, "setCompletionRequest");
     QLabel* m_caption;
     QTreeWidget* m_list;
     QPushButton* m_ok;

@@ -5,8 +5,8 @@
 #include "app/ui/picture_area.h"
 #include "app/ui/transport_row.h"
 #include "dialogs/ui/progress_window.h"
-#include "matching/template_preview_request.h"
 #include "flows/photo_import.h"
+#include "matching/template_preview_request.h"
 #include "playback/album_timeline.h"
 #include "playback/preview_engine.h"
 #include "playback/template_preview.h"
@@ -43,10 +43,8 @@ void PlaybackWindows::previewTemplate(const TemplatePreviewRequest& request) {
 
 void PlaybackWindows::wire() {
     m_main.setAlbumLengthRefresh([this] { refreshAlbumLength(m_session); });
-    m_main.setCommandAction(MainCommand::SyncEffect, [this] {
-        m_sync->exec();
-        m_main.refreshSummaries();
-    });
+    m_sync->setAlbumRefresh([this] { m_main.refreshAlbum(); });
+    m_main.setCommandAction(MainCommand::SyncEffect, [this] { m_sync->exec(); });
     m_main.setCommandAction(MainCommand::Play, [this] { m_engine->play(); });
     m_main.setCommandAction(MainCommand::Stop, [this] { m_engine->stop(); });
     m_main.setPhotoTemplatesAction([this](int row) { m_photoTemplates->openForPhoto(row); });
@@ -60,10 +58,10 @@ void PlaybackWindows::wire() {
             m_progress->run(QStringLiteral("自动匹配模板"), match);
         else
             match(m_interaction);
-        m_main.photosChanged();
+        m_main.refreshAlbum();
     });
     connect(m_engine.get(), &PreviewEngine::frameShown, this,
-            [this](const QImage& frame) { m_main.pictureArea()->showPicture(frame); });
+            [this](const QImage& frame) { m_main.pictureArea()->showAlbumFrame(frame); });
     connect(m_engine.get(), &PreviewEngine::clocksChanged, this, [this] {
         m_main.transportRow()->setClocks(m_session.Label_danqianshijian, m_session.Label_zongshijian);
     });

@@ -10,6 +10,7 @@ namespace orvane {
 
 SyncWindow::SyncWindow(AlbumSession& session, QWidget* parent)
     : DialogFrame(QStringLiteral("TForm7"), QStringLiteral("同步效果"), parent), m_session(session) {
+    refreshesAlbumOnClose();
     resize(380, 190);
     m_templateSync = new QRadioButton(QStringLiteral("随模板文件同步  (音乐循环)"), contentArea());
     m_templateSync->setObjectName(QStringLiteral("RadioButton_moban_tongbu"));
@@ -26,7 +27,7 @@ SyncWindow::SyncWindow(AlbumSession& session, QWidget* parent)
             m_session.syncMode = QString::fromLatin1(token::yinyue_tongbu);
     });
 
-    m_close = new QPushButton(QStringLiteral("关闭软件"), contentArea());
+    m_close = new QPushButton(QStringLiteral("关  闭"), contentArea());
     m_close->setObjectName(QStringLiteral("Button_guanbi"));
     m_close->setProperty("accent", true);
     m_close->setGeometry((378 - 96) / 2, 100, 96, 30);

@@ -1,12 +1,18 @@
 #include "album/tokens.h"
 #include "app/exit_cleanup.h"
+#include "app/main_commands.h"
+#include "app/single_instance.h"
 #include "app/ui/application_shell.h"
 #include "app/ui/main_title_strip.h"
 #include "app/ui/main_window.h"
 #include "app/ui/picture_area.h"
 #include "app/ui/shell_fixture.h"
 #include "app/ui/splash_window.h"
+#include "dialogs/ui/dialog_frame.h"
 #include "dialogs/ui/exit_box.h"
+#include "dialogs/ui/message_box.h"
+#include "dialogs/ui/window_action.h"
+#include "photos/ui/photo_files_window.h"
 #include "playback/ui/movie_view.h"
 #include "support/test_support.h"
 
@@ -16,6 +22,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -177,16 +184,19 @@ private Q_SLOTS:
         }
     }
 
-    void secondCopyEndsSilentlyAndTheFirstRunsOn() {
+    void secondCopyBringsTheFirstToTheFrontAndEnds() {
         const QString program = m_program->path();
         QVERIFY(test::writeShellLibrary(program));
         Run first(program, m_instances->path());
         first.shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(first.mainShown() && first.moviePlaying(), kStartTimeoutMs);
+        QSignalSpy fronted(first.shell.get(), &ApplicationShell::broughtToFront);
 
         Run second(program, m_instances->path());
         second.shell->start();
         QTRY_VERIFY(second.shell->hasEnded());
+        QCOMPARE(fronted.count(), 1);
+        QVERIFY(!second.shell->messageBox()->isVisible());
         QCOMPARE(second.quitCode, 0);
         QVERIFY(!second.shell->splash()->isVisible());
         QVERIFY(!second.mainShown());
@@ -196,6 +206,71 @@ private Q_SLOTS:
         QVERIFY(!first.shell->hasEnded());
         QVERIFY(first.mainShown());
         QVERIFY(first.moviePlaying());
+    }
+
+    void secondCopyThatCannotReachTheFirstSaysItRuns() {
+        const QString program = m_program->path();
+        QVERIFY(test::writeShellLibrary(program));
+        // A running copy that does not answer: its lock is held, nobody listens.
+        SingleInstance running(m_instances->path());
+        QVERIFY(running.acquire());
+
+        Run second(program, m_instances->path());
+        QString shown;
+        test::onNextModal([&shown](QDialog& dialog) {
+            shown = static_cast<MessageBox&>(dialog).message();
+            dialog.accept();
+        });
+        second.shell->start();
+        QTRY_VERIFY_WITH_TIMEOUT(second.shell->hasEnded(), kStartTimeoutMs);
+        QCOMPARE(shown, QStringLiteral("Orvane 已在运行"));
+        QCOMPARE(second.quitCode, 0);
+        QVERIFY(second.shell->session().ListView_mobancanshu.empty());
+    }
+
+    // Every hook a window offers is wired once the application runs, every command has its action, and the
+    // windows that change the album refresh the main window when they close.
+    void everyWindowsActionsAreConnected() {
+        const QString program = m_program->path();
+        QVERIFY(test::writeShellLibrary(program));
+        Run run(program, m_instances->path());
+        run.shell->start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainShown(), kStartTimeoutMs);
+
+        QStringList hooks, unwired, albumWindows;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const QList<WindowActionBase*> actions =
+                widget->findChildren<WindowActionBase*>(Qt::FindDirectChildrenOnly);
+            for (const WindowActionBase* action : actions) {
+                const QString name = widget->objectName() + QStringLiteral("::") + action->objectName();
+                hooks << name;
+                if (!action->isWired())
+                    unwired << name;
+            }
+            if (const auto* frame = qobject_cast<DialogFrame*>(widget); frame && frame->changesAlbum())
+                albumWindows << frame->objectName();
+        }
+        QCOMPARE(unwired, QStringList());
+        for (const char* expected : {"TForm42::setPhotoTemplatesAction", "TForm42::setShowPhotoAction",
+                                     "TForm2::setPhotoTemplatesAction", "TForm8::setTemplatePreviewAction",
+                                     "TForm8::setAlbumRefresh", "TForm9::setAlbumRefresh"})
+            QVERIFY2(hooks.contains(QLatin1String(expected)), expected);
+        albumWindows.sort();
+        QCOMPARE(albumWindows,
+                 (QStringList{QStringLiteral("TForm3"), QStringLiteral("TForm42"), QStringLiteral("TForm7"),
+                              QStringLiteral("TForm8"), QStringLiteral("TForm9")}));
+        for (const MainCommandInfo& info : mainCommands())
+            QVERIFY2(run.shell->mainWindow()->isCommandAvailable(info.command), qPrintable(info.caption));
+
+        // 照片文件 → 预览效果 reaches the same window as the main window's double-click.
+        auto* photoFiles = run.shell->mainWindow()->findChild<PhotoFilesWindow*>();
+        QVERIFY(photoFiles);
+        QList<int> opened;
+        run.shell->mainWindow()->setPhotoTemplatesAction([&opened](int row) { opened << row; });
+        run.shell->session().ListView_daoru_zhaopian.resize(3);
+        photoFiles->previewPhoto(2);
+        QCOMPARE(opened, QList<int>{2});
+        run.shell->session().ListView_daoru_zhaopian.clear();
     }
 
     void secondProcessEndsWhileTheFirstRuns() {

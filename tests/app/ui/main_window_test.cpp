@@ -1,4 +1,5 @@
 #include "album/album_session.h"
+#include "album/texts.h"
 #include "app/main_commands.h"
 #include "app/photo_fixture.h"
 #include "app/shell_texts.h"
@@ -8,9 +9,12 @@
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
 #include "app/ui/shell_fixture.h"
+#include "app/ui/summary_panel.h"
 #include "app/ui/thumbnail_label.h"
+#include "app/ui/transport_row.h"
 #include "dialogs/ui/progress_window.h"
 #include "dialogs/ui/skin.h"
+#include "playback/album_timeline.h"
 #include "playback/ui/movie_view.h"
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <map>
@@ -311,6 +316,60 @@ private Q_SLOTS:
         QCOMPARE(f.session.Edit_Width_01, QString());
     }
 
+    // 放大 and 缩小 act on the photo the picture area shows, however the current row was lost meanwhile; a
+    // new photo list leaves no photo marked on the page.
+    void zoomActsOnThePhotoShown() {
+        Fixture f;
+        f.addPhotos(3, {1600, 900});
+        f.window.photosChanged();
+        f.window.clickThumbnail(2);
+        QVERIFY(f.window.photoPage()->thumbnail(2)->isCurrent());
+        f.session.Edit_hangshu = QString::fromLatin1(token::wu);
+        f.window.runCommand(MainCommand::ZoomIn);
+        QVERIFY(f.messages.messages.isEmpty());
+        QCOMPARE(f.session.Edit_hangshu, QStringLiteral("1"));
+        QCOMPARE(f.picture()->size(), QSize(874, 491));
+        f.window.runCommand(MainCommand::ZoomOut);
+        QCOMPARE(f.picture()->size(), QSize(794, 446));
+        QVERIFY(f.messages.messages.isEmpty());
+
+        // Photos added: the shown photo's row names another photo now; the idle picture and no mark.
+        f.addPhotos(1);
+        f.window.refreshAlbum();
+        QCOMPARE(f.window.pictureArea()->shownPhoto(), -1);
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY(!f.window.photoPage()->thumbnail(k)->isCurrent());
+        f.window.runCommand(MainCommand::ZoomIn);
+        QCOMPARE(f.messages.messages, QStringList{text::noPhotoChosen});
+    }
+
+    // 全屏窗口 pressed again returns to the mode it was pressed in; the picture area follows each mode.
+    void fullScreenReturnsToThePreviousMode() {
+        Fixture f;
+        f.window.show();
+        const QRect screen = f.window.screen()->geometry();
+        const auto mode = [&f] { return f.session.windowMode; };
+        for (const char* from : {token::fangda_chuangkou, token::moren_chuangkou}) {
+            f.window.runCommand(from == token::fangda_chuangkou ? MainCommand::LargeWindow
+                                                                : MainCommand::DefaultWindow);
+            f.window.runCommand(MainCommand::FullScreenWindow);
+            QCOMPARE(mode(), QLatin1String(token::quanping_chuangkou));
+            QCOMPARE(f.window.pictureArea()->area()->geometry(),
+                     mainWindowLayout(mode(), screen).pictureArea);
+            f.window.runCommand(MainCommand::FullScreenWindow);
+            QCOMPARE(mode(), QLatin1String(from));
+            QCOMPARE(f.window.geometry(), mainWindowLayout(mode(), screen).window);
+        }
+        // The default mode keeps its 800 × 450.
+        QCOMPARE(f.window.pictureArea()->area()->size(), QSize(800, 450));
+        // F11 and Esc do the same.
+        QTest::keyClick(&f.window, Qt::Key_F11);
+        QCOMPARE(mode(), QLatin1String(token::quanping_chuangkou));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(mode(), QLatin1String(token::moren_chuangkou));
+        f.window.hide();
+    }
+
     void draggingKeepsThePressedPointUnderThePointer() {
         Fixture f;
         f.addPhotos(1, {800, 600});
@@ -413,6 +472,118 @@ private Q_SLOTS:
         const QImage resting = f.picture()->pixmap().toImage();
         QCOMPARE(resting, Skin::shared().idlePicture(false).toImage());
         QVERIFY(resting != Skin::shared().idlePicture(true).toImage());
+    }
+
+    // Every window that changes the album calls refreshAlbum when it closes; whatever it changed, the main
+    // window's lists, clocks and photo page then equal the session.
+    void refreshAlbumLeavesTheListsEqualToTheSession() {
+        Fixture f;
+        f.window.setAlbumLengthRefresh([&f] { refreshAlbumLength(f.session); });
+        for (int n = 0; n < 6; ++n) { // library template n lasts 100 × (n + 1) frames
+            TemplateIndexRecord library;
+            library.mbdx = QString::number(100 * (n + 1));
+            f.session.ListView_mobancanshu.push_back(library);
+        }
+        const auto used = [](int number, const QString& name, bool complete = true) {
+            UsedTemplateRecord row;
+            row.xuhao = QString::number(number);
+            row.moban = name;
+            row.shichang = QStringLiteral("00:00:%1").arg(4 * (number + 1), 2, 10, QLatin1Char('0'));
+            row.zhaopianpipei = complete ? text::yiwancheng : QStringLiteral("未完成");
+            return row;
+        };
+        std::vector<UsedTemplateRecord>& templates = f.session.ListView_moban_shiyong;
+        f.addPhotos(3);
+        for (int n = 0; n < 5; ++n)
+            templates.push_back(used(n, QStringLiteral("模板%1").arg(n)));
+        f.window.photosChanged();
+        QCOMPARE(f.window.transportRow()->totalClock()->text(), QStringLiteral("00:01:06")); // 1500 + 150
+
+        struct Step {
+            const char* name;
+            std::function<void()> change;
+            const char* total;
+        };
+        int nextPhoto = 4;
+        const std::vector<Step> steps = {
+            {"template management deletes used template 4", [&] { templates.erase(templates.begin() + 3); },
+             "00:00:50"},
+            {"and appends 幸福拼图 with its frames filled",
+             [&] { templates.push_back(used(5, QStringLiteral("幸福拼图"))); }, "00:01:14"},
+            {"a template left with an empty frame",
+             [&] { templates.back().zhaopianpipei = QStringLiteral("未完成"); }, "00:00:50"},
+            {"photo import adds photos and a template",
+             [&] {
+                 for (int n = 0; n < 8; ++n)
+                     f.session.ListView_daoru_zhaopian.push_back(
+                         test::writePhoto(f.folder.path(), nextPhoto++, {400, 300}));
+                 templates.push_back(used(1, QStringLiteral("新模板")));
+             },
+             "00:00:58"},
+            {"photo deletion takes a photo and its template",
+             [&] {
+                 f.session.ListView_daoru_zhaopian.erase(f.session.ListView_daoru_zhaopian.begin());
+                 templates.erase(templates.begin());
+             },
+             "00:00:54"},
+            {"a combo template replaces the templates",
+             [&] {
+                 templates = {used(2, QStringLiteral("组合")), used(2, QStringLiteral("组合"))};
+             },
+             "00:00:30"},
+            {"a crop changes no list", [] {}, "00:00:30"},
+            {"music and lyrics added",
+             [&] {
+                 MusicRecord song;
+                 song.yinyuemingcheng = QStringLiteral("甜蜜蜜");
+                 song.yinyueshichang = QStringLiteral("00:03:05");
+                 f.session.ListView_daoru_yinyue.push_back(song);
+                 LyricRecord lyric;
+                 lyric.gecimingcheng = QStringLiteral("甜蜜蜜");
+                 lyric.leixing = QStringLiteral(".lrc");
+                 f.session.ListView_daoru_LRC.push_back(lyric);
+             },
+             "00:00:30"},
+            {"music sync lasts as long as the music",
+             [&] { f.session.syncMode = QString::fromLatin1(token::yinyue_tongbu); }, "00:03:05"},
+            {"every photo and template deleted",
+             [&] {
+                 f.session.ListView_daoru_zhaopian.clear();
+                 templates.clear();
+             },
+             "00:00:00"},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            f.window.refreshAlbum();
+            const QByteArray name = step.name;
+            QStringList expected;
+            for (size_t i = 0; i < templates.size(); ++i)
+                expected << QString::number(i + 1) + QLatin1Char('|') + templates[i].moban +
+                                QLatin1Char('|') + templates[i].shichang;
+            QStringList shown;
+            QTreeWidget* list = f.window.summaries()->templates();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                shown << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1) +
+                             QLatin1Char('|') + list->topLevelItem(i)->text(2);
+            QVERIFY2(shown == expected, name + ": " + shown.join(QLatin1Char(',')).toUtf8());
+            QCOMPARE(f.window.summaries()->music()->topLevelItemCount(),
+                     int(f.session.ListView_daoru_yinyue.size()));
+            QCOMPARE(f.window.summaries()->lyrics()->topLevelItemCount(),
+                     int(f.session.ListView_daoru_LRC.size()));
+            QVERIFY2(f.session.Label_zongshijian == QLatin1String(step.total),
+                     name + ": " + f.session.Label_zongshijian.toUtf8());
+            QCOMPARE(f.window.transportRow()->totalClock()->text(), f.session.Label_zongshijian);
+            QCOMPARE(f.window.transportRow()->currentClock()->text(), QStringLiteral("00:00:00"));
+            // The page of nine shows the first photos of the list as it is now.
+            const int photos = int(f.session.ListView_daoru_zhaopian.size());
+            for (int k = 1; k <= kPhotosPerPage; ++k) {
+                QVERIFY2(f.window.photoPage()->thumbnail(k)->hasPicture() == (k <= photos), name);
+                if (k <= photos)
+                    QCOMPARE(f.window.photoPage()->nameLabel(k)->text(),
+                             f.session.ListView_daoru_zhaopian[size_t(k - 1)].zhaopian);
+            }
+        }
     }
 
     void introductionShowsInsideTheProgramAndWritesNothing() {

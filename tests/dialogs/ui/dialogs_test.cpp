@@ -183,6 +183,38 @@ private Q_SLOTS:
         box.hide();
     }
 
+    // Shown again after it was moved (dragged, or put anywhere by a window manager), a framed window opens
+    // centred on its window again; one without a parent centres on the screen.
+    void framedWindowsOpenCentredOnTheirWindowEveryTime() {
+        const auto centredOn = [](const QWidget& window, const QRect& over) {
+            const QPoint offset = window.frameGeometry().center() - over.center();
+            return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+        };
+        QWidget owner;
+        owner.setGeometry(60, 40, 640, 480);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        MessageBox box(&owner);
+        box.setMessage(QStringLiteral("照片"));
+        for (const QPoint ownerAt : {QPoint(60, 40), QPoint(60, 40), QPoint(120, 80)}) {
+            owner.move(ownerAt);
+            QTRY_COMPARE(owner.pos(), ownerAt);
+            box.show();
+            // Under a window manager the position arrives a moment later.
+            QTRY_VERIFY2(centredOn(box, owner.frameGeometry()),
+                         qPrintable(QStringLiteral("%1,%2").arg(box.x()).arg(box.y())));
+            box.move(0, 0);
+            QTRY_COMPARE(box.pos(), QPoint(0, 0));
+            box.hide();
+        }
+        MessageBox alone;
+        alone.move(0, 0);
+        alone.show();
+        QTRY_VERIFY(centredOn(alone, QGuiApplication::primaryScreen()->availableGeometry()) ||
+                    centredOn(alone, owner.frameGeometry()));
+        alone.hide();
+    }
+
     void settingsStartFromTheDefaults() {
         AlbumSession session;
         SettingsWindow window(session);

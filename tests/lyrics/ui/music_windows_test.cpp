@@ -285,13 +285,22 @@ void MusicWindowsTest::lyricsPairWithTheirSongsAndKeepTheirSettings() {
     QVERIFY(!settings->colours()->isEnabled());
     lookOfTheSettingsWindow(settings);
     QCOMPARE(settings->fonts()->currentText(), QStringLiteral("黑体"));
-    QCOMPARE(settings->colours()->currentText(), QStringLiteral("clWhite"));
+    // The colours by their Chinese names, each with its swatch; the stored names stay as they were.
+    QCOMPARE(settings->colours()->currentText(), QStringLiteral("白色"));
+    QCOMPARE(settings->colours()->itemText(0), QStringLiteral("黑色"));
+    QCOMPARE(settings->colours()->itemText(1), QStringLiteral("栗色"));
+    QCOMPARE(settings->colours()->itemText(2), QStringLiteral("绿色"));
+    for (int i = 0; i < settings->colours()->count(); ++i) {
+        QVERIFY(!settings->colours()->itemText(i).startsWith(QLatin1String("cl")));
+        QVERIFY(!settings->colours()->itemIcon(i).isNull());
+    }
     settings->customPlacement()->click();
     QVERIFY(settings->sliderX()->isEnabled());
     settings->sliderX()->setValue(40);
     settings->sliderY()->setValue(100);
-    settings->colours()->setCurrentIndex(11); // clYellow
-    settings->styles()->setCurrentIndex(0);   // 常规
+    settings->colours()->setCurrentIndex(11);
+    QCOMPARE(settings->colours()->currentText(), QStringLiteral("黄色"));
+    settings->styles()->setCurrentIndex(0); // 常规
     QCOMPARE(settings->panel()->label()->geometry().topLeft(), QPoint(40, 100));
     grab(settings, "lyric_settings_window");
     settings->centred()->click();
@@ -397,9 +406,7 @@ void MusicWindowsTest::previewOpensOnTheRowChosenInItsList() {
             QMetaObject::invokeMethod(studio.main.summaries(), signal);
         };
     };
-    rebuildMusicSummary(studio.session);
-    rebuildLyricSummary(studio.session);
-    studio.main.refreshSummaries();
+    studio.main.refreshAlbum();
     const Case cases[] = {
         {"music window, third song",
          [&] {

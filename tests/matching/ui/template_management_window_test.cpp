@@ -51,7 +51,9 @@ void TemplateManagementWindowTest::dragFromTheTrayFillsTheFrame() {
         window.libraryList()->addTopLevelItem(new QTreeWidgetItem({row.xuhao, row.moban}));
     window.loadTray();
     QCOMPARE(window.tray()->count(), 2);
-    QCOMPARE(interaction.messages.last(), template_text::trayLoaded);
+    // The end of the load is a status line, not a box to click away each time.
+    QVERIFY(!interaction.messages.contains(template_text::trayLoaded));
+    QCOMPARE(window.statusLine()->text(), template_text::trayLoaded);
     QVERIFY(window.tray()->item(1)->toolTip().startsWith(template_text::unreadablePhoto));
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("Button_yulan"))->isEnabled());
 
@@ -68,6 +70,9 @@ void TemplateManagementWindowTest::dragFromTheTrayFillsTheFrame() {
     auto* frame = window.findChild<QLabel*>(QStringLiteral("Imagem_k0"));
     QVERIFY(frame);
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label_k1"))->toolTip(), QStringLiteral("shu"));
+    // Empty frames carry no caption until a photo is dropped on them.
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label_k0"))->text(), QString());
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label_k1"))->text(), QString());
 
     // Press on the tray photo and release over the horizontal frame in one motion.
     QWidget* tray = window.tray()->viewport();
@@ -87,6 +92,14 @@ void TemplateManagementWindowTest::dragFromTheTrayFillsTheFrame() {
     QTest::mouseRelease(tray, Qt::LeftButton, {}, QPoint(-500, -500));
     QVERIFY(session.ListView_moban_shiyong_canshu[1].zhaopianweizhihanghao.isEmpty());
     QVERIFY(saveGrab(window, folder.path(), QStringLiteral("TForm8.png")));
+
+    // Leaving, whichever way, refreshes the main window once.
+    int refreshed = 0;
+    window.setAlbumRefresh([&refreshed] { ++refreshed; });
+    window.reject();
+    QCOMPARE(refreshed, 1);
+    window.reject(); // already closed: nothing to refresh
+    QCOMPARE(refreshed, 1);
 }
 
 QTEST_MAIN(TemplateManagementWindowTest)

@@ -5,6 +5,7 @@
 #include "photos/photo_texts.h"
 #include "photos/ui/photo_files_window.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -69,10 +70,13 @@ private Q_SLOTS:
                       shown = f.captions();
                       f.button("返回")->click();
                   });
+        // Centred on the window it is opened from, like every framed window, and kept on the screen.
+        const QPoint expectedAt =
+            DialogFrame::centredPosition(PhotoFilesWindow::kDefaultSize, QApplication::activeWindow());
         buttonWithCaption(f.window, QStringLiteral("缩略图方式显示照片"))->click();
         QCOMPARE(f.files.objectName(), QStringLiteral("TForm42"));
         QCOMPARE(f.files.windowTitle(), QStringLiteral("照片文件"));
-        QCOMPARE(opened, centred(PhotoFilesWindow::kDefaultSize, f.files.screen()->geometry()));
+        QCOMPARE(opened, QRect(expectedAt, PhotoFilesWindow::kDefaultSize));
         QCOMPARE(shown, (QStringList{QStringLiteral("photo_1.jpg"), QStringLiteral("photo_2.jpg"),
                                      QStringLiteral("photo_3.jpg")}));
         QCOMPARE(f.progress.windowTitle(), QStringLiteral("加载照片"));

@@ -49,7 +49,7 @@ void PlaybackWindowsTest::syncWindowShowsTheModeInForce() {
     QCOMPARE(window.objectName(), QStringLiteral("TForm7"));
     QCOMPARE(window.templateSync()->text(), QStringLiteral("随模板文件同步  (音乐循环)"));
     QCOMPARE(window.musicSync()->text(), QStringLiteral("随音乐文件同步  (模板循环)"));
-    QCOMPARE(window.closeButton()->text(), QStringLiteral("关闭软件"));
+    QCOMPARE(window.closeButton()->text(), QStringLiteral("关  闭"));
     window.show();
     QVERIFY(window.musicSync()->isChecked());
     saveLook(window, QStringLiteral("TForm7"));

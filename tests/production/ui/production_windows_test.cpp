@@ -6,10 +6,13 @@
 #include "production/ui/album_type_window.h"
 #include "production/ui/picture_quality_window.h"
 #include "production/ui/production_window.h"
+#include "production/ui/production_windows.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -268,6 +273,31 @@ private Q_SLOTS:
         QCOMPARE(lastLine(window), QStringLiteral("制作已停止,保留了未完成的文件：") + kept);
         QCOMPARE(test::readFile(folder.file(QStringLiteral("窗口相册.mpg"))), QByteArray("older"));
         QCOMPARE(shutdowns, 0);
+    }
+
+    void saveFolderBrowserOpensInTheLastFolderWithTheButtonsItsPromptNames() {
+        QTemporaryDir last;
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        const QString fallback = !videos.isEmpty() && QFileInfo(videos).isDir() ? videos : QDir::homePath();
+        for (const auto& [lastFolder, expected] :
+             {std::pair{last.path(), last.path()}, std::pair{last.path() + QStringLiteral("/gone"), fallback},
+              std::pair{QString(), fallback}})
+            QCOMPARE(saveFolderStart(lastFolder), expected);
+
+        QFileDialog dialog(nullptr, production_text::xuanzeLujing);
+        prepareSaveFolderDialog(dialog, last.path());
+        QCOMPARE(QDir(dialog.directory()).absolutePath(), QDir(last.path()).absolutePath());
+        QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
+        // The prompt asks for [确定]: that is the button the dialog has.
+        QVERIFY(production_text::xuanzeLujing.contains(QStringLiteral("[确定]")));
+        QCOMPARE(dialog.labelText(QFileDialog::Accept), QStringLiteral("确定"));
+        dialog.show();
+        QStringList buttons;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons << button->text().remove(QLatin1Char('&'));
+        QVERIFY2(buttons.contains(QStringLiteral("确定")), qPrintable(buttons.join(QLatin1Char(','))));
+        dialog.hide();
     }
 
     void productionLogKeepsTheNewestLines() {

@@ -1,4 +1,4 @@
-#include "matching/ui/used_template_summary.h"
+#include "matching/used_template_summary.h"
 
 #include "album/album_session.h"
 
