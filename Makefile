@@ -19,9 +19,11 @@ DEB_PACKAGES := build-essential ccache cmake ninja-build pkg-config python3 \
 	rapidjson-dev libstb-dev zlib1g-dev libturbojpeg0-dev libexif-dev libopencc-dev libopencc-data libyuv-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei fonts-urw-base35 ffmpeg clang-format \
-	dvdauthor genisoimage vcdimager lsdvd
+	dvdauthor genisoimage vcdimager lsdvd file dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: deps build build-core run test bench demo format clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build build-core run test bench demo format clean install uninstall package
 
 deps:
 	@missing=""; \
@@ -59,6 +61,17 @@ demo: build
 
 bench: build
 	for b in $(BUILD)/bin/orvane-bench-*; do echo "== $$b"; "$$b" || exit 1; done
+
+# Installs under PREFIX (and DESTDIR, for staging); the manifest $(BUILD)/install_manifest.txt lists every file.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+
+# The Debian package $(BUILD)/orvane_<version>_<arch>.deb, installing under /usr.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -26,7 +26,7 @@ std::optional<int> answerInformationOptions(int argc, const char* const* argv, s
                 "%s: makes electronic photo albums (photos, music, lyrics and animated templates)\n"
                 "and writes them as VCD, SVCD or DVD video.\n\n"
                 "  --program-dir DIR  use the template library vevevev/ in DIR (default: the folder\n"
-                "                     of this program)\n"
+                "                     of this program, else ../share/orvane beside it)\n"
                 "  --help, -h         print this text and end\n"
                 "  --version          print the version and end\n\n"
                 "The same album work without windows: orvane-cli --help\n",

@@ -1,5 +1,7 @@
 #include "app/introduction_page.h"
 
+#include "orvane_version.h"
+
 namespace orvane {
 
 QByteArray introductionPageHtml() {
@@ -27,7 +29,7 @@ QByteArray introductionPageHtml() {
 </head>
 <body>
 <header>
-  <h1>Orvane<small>Vetrel 6.9</small></h1>
+  <h1>Orvane<small>Vetrel )" ORVANE_VERSION R"(</small></h1>
   <p>为影楼打造的电子相册制作软件：照片、音乐、歌词，一键成片。</p>
 </header>
 <main>
@@ -53,7 +55,7 @@ QByteArray introductionPageHtml() {
     <li>“系统设置”可选择横照片在主界面中全屏显示或适中显示。</li>
   </ul>
 </main>
-<footer>Orvane · 模板库位于程序目录下的 vevevev 文件夹。</footer>
+<footer>Orvane · 模板库位于程序目录下的 vevevev 文件夹（安装后位于 share/orvane/vevevev）。</footer>
 </body>
 </html>
 )");

@@ -1,10 +1,12 @@
 // Orvane: the application entry. `--program-dir DIR` runs on the library in DIR instead of the one beside
-// the executable.
+// the executable (or, installed, in ../share/orvane).
 #include "app/information_options.h"
 #include "app/ui/application_shell.h"
 #include "dialogs/ui/file_dialogs.h"
 #include "dialogs/ui/skin.h"
 #include "dialogs/ui/studio_style.h"
+#include "library/program_folder.h"
+#include "library/run_folder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -54,11 +56,17 @@ int main(int argc, char** argv) {
     installQtChineseTranslations(app);
     QApplication::setWindowIcon(Skin::shared().appIcon());
 
-    ShellOptions options;
-    options.programFolder = QApplication::applicationDirPath();
+    // Every scratch file of this run goes below its own folder, removed when the program ends.
+    const RunFolderScope run;
+
     const QStringList args = app.arguments();
+    QString chosen;
     if (const qsizetype at = args.indexOf(QStringLiteral("--program-dir")); at >= 0 && at + 1 < args.size())
-        options.programFolder = QDir(args[at + 1]).absolutePath();
+        chosen = args[at + 1];
+    const ProgramFolderSearch search = findProgramFolder(QApplication::applicationDirPath(), chosen);
+    ShellOptions options;
+    options.programFolder = search.programFolder;
+    options.searchedFolders = search.searched;
 
     options.openFolder = [](const QString& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

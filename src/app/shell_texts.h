@@ -1,12 +1,14 @@
 #pragma once
 
+#include "orvane_version.h"
+
 #include <QString>
 
 // The main window's own messages and captions, used exactly as the user sees them.
 namespace orvane::text {
 
 inline const QString appTitle = QStringLiteral("Orvane");
-inline const QString versionLabel = QStringLiteral("Vetrel 6.9");
+inline const QString versionLabel = QStringLiteral("Vetrel " ORVANE_VERSION);
 
 inline const QString playingRefusal = QStringLiteral("正在播放相册,点停止按钮后,再操作！");
 inline const QString noPhotos = QStringLiteral("没有添加照片文件！");
@@ -20,7 +22,7 @@ inline const QString noPhotosForTemplateManagement =
 inline const QString noMusic = QStringLiteral("没有添加音乐文件！");
 inline const QString loadingPhotos = QStringLiteral("加载照片");
 
-// Start-up on a library that cannot be used: %1 is the folder searched for vevevev.
+// Start-up on a library that cannot be used: %1 is the folder searched for vevevev (several joined by ”、“).
 inline const QString libraryUnusable =
     QStringLiteral("模板库不能使用，软件无法启动。\n在文件夹“%1”中没有找到模板库 vevevev，或模板库已损坏。\n"
                    "请重新安装软件。");

@@ -1,5 +1,7 @@
 #include "cli/cli_command.h"
 
+#include "library/program_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -35,7 +37,9 @@ QString CliCommand::synopsis() const {
 int runCommand(const CliCommand& command, const QStringList& args) {
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::printf("usage: orvane-cli %s\n", command.usage.toUtf8().constData());
-        std::puts("\n  --program-dir DIR  the folder holding vevevev/ (default: the folder of orvane-cli)");
+        std::puts(
+            "\n  --program-dir DIR  the folder holding vevevev/ (default: the folder of orvane-cli, else\n"
+            "                     ../share/orvane beside it)");
         return 0;
     }
     g_running = &command;
@@ -64,9 +68,9 @@ CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions,
 }
 
 QString CliOptions::programDir() const {
-    const QString dir = has(QStringLiteral("--program-dir")) ? value(QStringLiteral("--program-dir"))
-                                                             : QCoreApplication::applicationDirPath();
-    return QDir(dir).absolutePath();
+    if (has(QStringLiteral("--program-dir")))
+        return QDir(value(QStringLiteral("--program-dir"))).absolutePath();
+    return findProgramFolder(QCoreApplication::applicationDirPath()).programFolder;
 }
 
 void printRow(const QStringList& cells) {

@@ -9,6 +9,7 @@
 #include "photos/photo_texts.h"
 #include "photos/thumbnails.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -35,12 +36,11 @@ void setTransparency(AlbumSession& session, int row, const QString& value, bool 
 } // namespace
 
 QString backgroundMovieCopy(const QString& programFolder, int which) {
-    return LibraryPaths(programFolder).root() + QStringLiteral("/wj_0_or_5_5/wj_0_or_5_5_d_") +
-           QString::number(which) + QStringLiteral(".rar");
+    return LibraryPaths(programFolder).transparencyMovieCopy(which);
 }
 
 QString backgroundPreviewPicture(const QString& programFolder) {
-    return LibraryPaths(programFolder).root() + QStringLiteral("/wj_0_or_5_5/wj_y_l_b_j.jpg");
+    return LibraryPaths(programFolder).transparencyPicture();
 }
 
 Status prepareBackgroundMovies(const QString& programFolder, Interaction& interaction) {
@@ -49,6 +49,8 @@ Status prepareBackgroundMovies(const QString& programFolder, Interaction& intera
     const QString second = backgroundMovieCopy(programFolder, 2);
     if (!QFileInfo::exists(first)) {
         if (auto made = ensureFolder(paths.workFolder(), &interaction); !made)
+            return fail(made.error());
+        if (auto made = ensureFolder(QFileInfo(first).absolutePath(), &interaction); !made)
             return fail(made.error());
         const QString stamp = timeStamp();
         const auto intermediate = [&](int layer) {
@@ -147,7 +149,7 @@ Status writeBackgroundPreview(const AlbumSession& session, int row) {
     if (picture.isNull())
         return fail(QStringLiteral("当前选中项没有添加背景图片文件！"));
     const QString target = backgroundPreviewPicture(session.programFolder);
-    if (!picture.save(target, "JPG"))
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !picture.save(target, "JPG"))
         return fail(QStringLiteral("cannot write %1").arg(target));
     return {};
 }

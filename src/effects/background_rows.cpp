@@ -80,7 +80,9 @@ Status applyDefaultBackground(AlbumSession& session, Interaction& interaction) {
         return work + QStringLiteral("wj_0_or_6_6_d_2") + QString::number(layer) + timeStamp() +
                QStringLiteral(".rar");
     };
-    const QString picture = QFileInfo(packed).absolutePath() + QStringLiteral("/wj_0_or_6_6.jpg");
+    const QString picture = paths.defaultBackgroundPicture();
+    if (auto made = ensureFolder(QFileInfo(picture).absolutePath(), &interaction); !made)
+        return fail(made.error());
     if (Status unpacked = unpackNested(packed, kDefaultBackgroundLayers, intermediate, {picture}); !unpacked)
         return unpacked;
     const auto size = probeJpeg(picture);

@@ -4,6 +4,7 @@
 #include "album/album_session.h"
 #include "effects/background_pictures.h"
 #include "library/library_paths.h"
+#include "library/run_folder.h"
 #include "packer.h"
 #include "photos/photo_texts.h"
 
@@ -104,6 +105,8 @@ TEST_F(BackgroundTest, MoviesUnpackedOnceAndAlternated) {
     EXPECT_TRUE(alternation.next(program.path()).endsWith(QStringLiteral("wj_0_or_5_5_d_1.rar")));
     EXPECT_TRUE(alternation.next(program.path()).endsWith(QStringLiteral("wj_0_or_5_5_d_2.rar")));
     EXPECT_TRUE(alternation.next(program.path()).endsWith(QStringLiteral("wj_0_or_5_5_d_1.rar")));
+    // A run on a library without the movie: nothing to unpack.
+    RunFolder::finish();
     TempProgramFolder empty;
     EXPECT_FALSE(prepareBackgroundMovies(empty.path(), interaction).ok());
 }

@@ -184,7 +184,7 @@ TEST(PhotoImport, BackgroundRowsFromThePoolAndTheDefaultPicture) {
     f.add(writePhotos(f.photos(), QStringLiteral("w"), 1, {30, 40}));
     ASSERT_EQ(f.session.ListView_moban_beijing.size(), 3u);
     EXPECT_EQ(f.session.ListView_moban_beijing[0].tupianweizhi, QStringLiteral("/pictures/mine.jpg"));
-    const QString picture = f.folder.file(QStringLiteral("vevevev/wj_0_or_6_6/wj_0_or_6_6.jpg"));
+    const QString picture = paths.defaultBackgroundPicture();
     for (size_t i = 1; i < 3; ++i) {
         const BackgroundRecord& row = f.session.ListView_moban_beijing[i];
         EXPECT_EQ(row.tupianmingcheng, QStringLiteral("wj_0_or_6_6"));

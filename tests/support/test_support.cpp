@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "library/run_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,14 @@
 
 namespace orvane::test {
 
-TempProgramFolder::TempProgramFolder() { EXPECT_TRUE(m_dir.isValid()); }
+TempProgramFolder::TempProgramFolder() {
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+// A run works on one program folder: the next test's folder starts with fresh scratch, as a new run would.
+TempProgramFolder::~TempProgramFolder() {
+    RunFolder::finish();
+}
 
 bool RecordingInteraction::confirm(const QString& caption, const QString& text) {
     questions.append(caption + QLatin1Char('|') + text);
@@ -37,6 +46,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QString binaryFolder() { return qEnvironmentVariable("ORVANE_BIN_DIR"); }
+QString binaryFolder() {
+    return qEnvironmentVariable("ORVANE_BIN_DIR");
+}
 
 } // namespace orvane::test

@@ -14,6 +14,9 @@ namespace orvane::test {
 class TempProgramFolder {
 public:
     TempProgramFolder();
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
     QString path() const { return m_dir.path(); }
     QString file(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
 

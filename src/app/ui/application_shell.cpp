@@ -231,7 +231,11 @@ void ApplicationShell::requestExit() {
 void ApplicationShell::refuseLibrary(const QString& reason) {
     // The user learns which folder was searched before the program ends; the log keeps the details.
     logLine(QStringLiteral("Orvane ends: %1").arg(reason));
-    m_message->showMessage(text::libraryUnusable.arg(QDir::toNativeSeparators(m_session.programFolder)));
+    QStringList searched;
+    for (const QString& folder : m_options.searchedFolders.isEmpty() ? QStringList{m_session.programFolder}
+                                                                     : m_options.searchedFolders)
+        searched.append(QDir::toNativeSeparators(folder));
+    m_message->showMessage(text::libraryUnusable.arg(searched.join(QStringLiteral("”、“"))));
     endProgram(1);
 }
 

@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ class WindowInteraction;
 
 struct ShellOptions {
     QString programFolder;
+    // Every folder looked at for the library, named when none holds one (just programFolder when empty).
+    QStringList searchedFolders;
     // Where the single-instance lock lives (the runtime folder when empty); tests give each run its own.
     QString instanceFolder;
     // How the program ends: the event loop by default.

@@ -188,6 +188,16 @@ QPixmap idle(QSize size, bool withHint) {
     return picture;
 }
 
+namespace {
+// The icon's drawing, as fractions of its size: shared by the painted pictures and the scalable file.
+constexpr qreal kIconInset = 0.04;
+constexpr qreal kIconCorner = 0.22;
+constexpr qreal kRingRadius = 0.27;
+constexpr qreal kRingWidth = 0.1;
+const QColor kIconTop(0xf3, 0xbd, 0x62);
+const QPointF kPlay[] = {{0.45, 0.38}, {0.45, 0.62}, {0.63, 0.5}};
+} // namespace
+
 QImage appIcon(int size) {
     QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
@@ -195,23 +205,50 @@ QImage appIcon(int size) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     QLinearGradient face(0, 0, 0, s);
-    face.setColorAt(0, QColor(0xf3, 0xbd, 0x62));
+    face.setColorAt(0, kIconTop);
     face.setColorAt(1, studio::accentDark);
     p.setPen(Qt::NoPen);
     p.setBrush(face);
-    p.drawRoundedRect(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92), s * 0.22, s * 0.22);
+    const qreal side = s * (1 - 2 * kIconInset);
+    p.drawRoundedRect(QRectF(s * kIconInset, s * kIconInset, side, side), s * kIconCorner, s * kIconCorner);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(studio::window, s * 0.1));
-    p.drawEllipse(QPointF(s / 2, s / 2), s * 0.27, s * 0.27);
+    p.setPen(QPen(studio::window, s * kRingWidth));
+    p.drawEllipse(QPointF(s / 2, s / 2), s * kRingRadius, s * kRingRadius);
     QPainterPath play;
-    play.moveTo(s * 0.45, s * 0.38);
-    play.lineTo(s * 0.45, s * 0.62);
-    play.lineTo(s * 0.63, s * 0.5);
+    play.moveTo(kPlay[0] * s);
+    play.lineTo(kPlay[1] * s);
+    play.lineTo(kPlay[2] * s);
     play.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(studio::window);
     p.drawPath(play);
     return icon;
+}
+
+QByteArray appIconSvg() {
+    constexpr qreal s = 256;
+    const auto n = [](qreal v) { return QString::number(v, 'g', 6); };
+    const qreal side = s * (1 - 2 * kIconInset);
+    QString svg;
+    svg +=
+        QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+            .arg(n(s));
+    svg += QStringLiteral("  <defs><linearGradient id=\"face\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"%1\" "
+                          "gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"%2\"/>"
+                          "<stop offset=\"1\" stop-color=\"%3\"/></linearGradient></defs>\n")
+               .arg(n(s), kIconTop.name(), studio::accentDark.name());
+    svg += QStringLiteral(
+               "  <rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" rx=\"%3\" fill=\"url(#face)\"/>\n")
+               .arg(n(s * kIconInset), n(side), n(s * kIconCorner));
+    svg += QStringLiteral(
+               "  <circle cx=\"%1\" cy=\"%1\" r=\"%2\" fill=\"none\" stroke=\"%3\" stroke-width=\"%4\"/>\n")
+               .arg(n(s / 2), n(s * kRingRadius), studio::window.name(), n(s * kRingWidth));
+    svg += QStringLiteral("  <path d=\"M %1 %2 L %3 %4 L %5 %6 Z\" fill=\"%7\"/>\n")
+               .arg(n(kPlay[0].x() * s), n(kPlay[0].y() * s), n(kPlay[1].x() * s), n(kPlay[1].y() * s),
+                    n(kPlay[2].x() * s), n(kPlay[2].y() * s), studio::window.name());
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 } // namespace orvane::skin_art

@@ -14,5 +14,7 @@ QPixmap splash(QSize size);
 // The picture area's resting picture; the hint to add photos only while the album has none.
 QPixmap idle(QSize size, bool withHint);
 QImage appIcon(int size);
+// The same icon as a scalable SVG document (for the desktop's icon theme).
+QByteArray appIconSvg();
 
 } // namespace orvane::skin_art

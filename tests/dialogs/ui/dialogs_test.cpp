@@ -11,6 +11,7 @@
 #include "dialogs/ui/title_button_label.h"
 #include "dialogs/ui/window_interaction.h"
 #include "library/library_paths.h"
+#include "library/run_folder.h"
 #include "support/test_support.h"
 
 #include <QFileInfo>
@@ -47,6 +48,9 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each case is a run of its own: fresh scratch.
+    void cleanup() { RunFolder::finish(); }
+
     void confirmationAnswersYesOnlyForOk_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("yes");
