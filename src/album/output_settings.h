@@ -26,7 +26,10 @@ struct OutputSettings {
     QString Edit_Zhaopian_Width;
     QString Edit_Zhaopian_Height;
     // "同时制作光盘镜像": after the album file, its disc image (disc-standard sizes of VCD, SVCD and DVD).
-    bool tongshiZhizuoJingxiang = false;
+    // "1" when ticked; text like every other setting, so a project keeps it with the rest.
+    QString tongshiZhizuoJingxiang;
+    bool discImageWanted() const { return tongshiZhizuoJingxiang == QLatin1String("1"); }
+    void setDiscImageWanted(bool wanted) { tongshiZhizuoJingxiang = wanted ? QStringLiteral("1") : QString(); }
 };
 
 } // namespace orvane

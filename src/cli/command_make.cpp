@@ -255,7 +255,7 @@ int runMake(const QStringList& rawArgs) {
         session.outputSettings.dianshizhishi = QString::fromLatin1(token::dianshizhishi_NTSC);
     if (options.has(QStringLiteral("--sd")))
         session.outputSettings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(token::biaoqing);
-    session.outputSettings.tongshiZhizuoJingxiang = options.has(QStringLiteral("--disc-image"));
+    session.outputSettings.setDiscImageWanted(options.has(QStringLiteral("--disc-image")));
 
     std::signal(SIGINT, onInterrupt);
     OptionChoices choices(options.value(QStringLiteral("--name")), sizeIndex,
@@ -263,7 +263,7 @@ int runMake(const QStringList& rawArgs) {
     ProductionResult result;
     const LaunchOutcome outcome = launchProduction(session, type, choices, interaction, [&] {
         printSettings(session);
-        if (session.outputSettings.tongshiZhizuoJingxiang)
+        if (session.outputSettings.discImageWanted())
             if (const QString why = discImageUnavailable(session.outputSettings); !why.isEmpty()) {
                 interaction.message(production_text::tongshiZhizuoJingxiang + QStringLiteral(": ") + why);
                 return LaunchOutcome::Refused;
@@ -299,7 +299,7 @@ int runMake(const QStringList& rawArgs) {
 
     section("result", {QStringLiteral("项目"), QStringLiteral("值")});
     printRow({QStringLiteral("文件"), result.file});
-    if (outcome == LaunchOutcome::Finished && session.outputSettings.tongshiZhizuoJingxiang)
+    if (outcome == LaunchOutcome::Finished && session.outputSettings.discImageWanted())
         for (const QString& image : discImageFiles(session.outputSettings))
             printRow({QStringLiteral("光盘镜像"), image});
     if (!result.file.isEmpty()) {

@@ -160,7 +160,7 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     ProductionJob job(session.outputSettings, songs, renderer, sink, interaction);
     ProductionResult result = job.run();
     // Read now: the window's check box may be ticked while the frames are made.
-    if (result.end == LaunchOutcome::Finished && session.outputSettings.tongshiZhizuoJingxiang)
+    if (result.end == LaunchOutcome::Finished && session.outputSettings.discImageWanted())
         makeDiscImageAfter(session.outputSettings, std::move(chapters), result, sink, interaction);
     return result;
 }

@@ -169,7 +169,8 @@ const Fields<OutputSettings>& outputFields() {
                                      {"Edit_Falsh_Width", &O::Edit_Falsh_Width},
                                      {"Edit_Falsh_Height", &O::Edit_Falsh_Height},
                                      {"Edit_Zhaopian_Width", &O::Edit_Zhaopian_Width},
-                                     {"Edit_Zhaopian_Height", &O::Edit_Zhaopian_Height}};
+                                     {"Edit_Zhaopian_Height", &O::Edit_Zhaopian_Height},
+                                     {"tongshiZhizuoJingxiang", &O::tongshiZhizuoJingxiang}};
     return fields;
 }
 

@@ -12,13 +12,13 @@ QCheckBox* makeDiscImageBox(QWidget* parent, OutputSettings& settings) {
     auto* box = new QCheckBox(production_text::tongshiZhizuoJingxiang, parent);
     box->setObjectName(QStringLiteral("CheckBox_guangpan_jingxiang"));
     QObject::connect(box, &QCheckBox::toggled, box,
-                     [&settings](bool checked) { settings.tongshiZhizuoJingxiang = checked; });
+                     [&settings](bool checked) { settings.setDiscImageWanted(checked); });
     return box;
 }
 
 void prepareDiscImageBox(QCheckBox* box, OutputSettings& settings) {
     box->setChecked(false);
-    settings.tongshiZhizuoJingxiang = false;
+    settings.setDiscImageWanted(false);
     const QString why = discImageUnavailable(settings);
     box->setEnabled(why.isEmpty());
     box->setText(why.isEmpty() ? production_text::tongshiZhizuoJingxiang

@@ -184,13 +184,13 @@ private Q_SLOTS:
                                standard ? standardDiscSizeIndex(QStringLiteral("DVD")) : 0);
             session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("镜像");
             session.outputSettings.Edit_xiangce_baocun_weizhi = saveFolderFrom(folder.path());
-            session.outputSettings.tongshiZhizuoJingxiang = true; // left from another run: unticked again
+            session.outputSettings.setDiscImageWanted(true); // left from another run: unticked again
             bool enabled = !standard;
             bool ticked = true;
             QString text;
             window.setProducer([&](AlbumSession& album, ProductionSink&, Interaction&) {
                 enabled = box->isEnabled();
-                ticked = box->isChecked() || album.outputSettings.tongshiZhizuoJingxiang;
+                ticked = box->isChecked() || album.outputSettings.discImageWanted();
                 text = box->text();
                 if (standard)
                     box->click();
@@ -205,7 +205,7 @@ private Q_SLOTS:
             QCOMPARE(text, standard
                                ? QStringLiteral("同时制作光盘镜像")
                                : QStringLiteral("同时制作光盘镜像（仅适用于标准VCD、SVCD、DVD光盘尺寸）"));
-            QCOMPARE(session.outputSettings.tongshiZhizuoJingxiang, standard);
+            QCOMPARE(session.outputSettings.discImageWanted(), standard);
         }
     }
 
