@@ -49,10 +49,10 @@ struct FixtureAlbum {
     QStringList photos;
 };
 
-// Templates of the given lengths (one landscape photo each), one photo per template, photos coloured
-// red, green, blue, …; the ending lasts `endingFrames`.
-inline void buildFixtureAlbum(FixtureAlbum& album, const QString& programFolder,
-                              const std::vector<int>& lengths, int endingFrames = 150) {
+// A library of templates of the given lengths (one landscape photo each), named 模板0, 模板1, …, and an
+// ending of `endingFrames`.
+inline void writeFixtureLengthsLibrary(const QString& programFolder, const std::vector<int>& lengths,
+                                       int endingFrames) {
     std::vector<FixtureTemplate> templates;
     for (const int frames : lengths) {
         FixtureTemplate t;
@@ -65,6 +65,13 @@ inline void buildFixtureAlbum(FixtureAlbum& album, const QString& programFolder,
     }
     writeFixtureLibrary(programFolder, templates);
     writeFixtureEnding(programFolder, endingFrames, fixtureEndingMovie(endingFrames));
+}
+
+// Templates of the given lengths (one landscape photo each), one photo per template, photos coloured
+// red, green, blue, …; the ending lasts `endingFrames`.
+inline void buildFixtureAlbum(FixtureAlbum& album, const QString& programFolder,
+                              const std::vector<int>& lengths, int endingFrames = 150) {
+    writeFixtureLengthsLibrary(programFolder, lengths, endingFrames);
     album.session.programFolder = programFolder;
     ASSERT_TRUE(loadTemplateLibrary(album.session, album.interaction));
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};

@@ -17,18 +17,7 @@ namespace {
 class ProjectCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<FixtureTemplate> templates;
-        for (const int frames : {30, 40}) {
-            FixtureTemplate t;
-            t.name = QStringLiteral("模板%1").arg(templates.size());
-            t.frames = frames;
-            t.xpkd = QStringLiteral("|1920|");
-            t.xpgd = QStringLiteral("|1080|");
-            t.movie = fixtureTemplateMovie(frames);
-            templates.push_back(t);
-        }
-        writeFixtureLibrary(program.path(), templates);
-        writeFixtureEnding(program.path(), 50, fixtureEndingMovie(50));
+        writeFixtureLengthsLibrary(program.path(), {30, 40}, 50);
         photos = {writePicture(program.file(QStringLiteral("相册/一.jpg")), QSize(400, 300), Qt::red),
                   writePicture(program.file(QStringLiteral("相册/二.jpg")), QSize(400, 300), Qt::blue)};
         project = program.file(QStringLiteral("相册/婚礼.orvane"));
