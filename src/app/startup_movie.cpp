@@ -1,6 +1,6 @@
 #include "app/startup_movie.h"
 
-#include "app/exit_cleanup.h"
+#include "library/exit_cleanup.h"
 #include "library/folder_helpers.h"
 #include "library/library_paths.h"
 #include "library/packed_file.h"

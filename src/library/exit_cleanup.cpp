@@ -1,4 +1,4 @@
-#include "app/exit_cleanup.h"
+#include "library/exit_cleanup.h"
 
 #include "album/interaction.h"
 #include "album/log.h"

@@ -4,7 +4,6 @@
 #include <QSize>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -31,21 +30,5 @@ struct ThumbnailListItem {
 // Progress: 0 .. number of photos, one step per photo; ends early when a stop is requested.
 void buildThumbnailList(const std::vector<PhotoRecord>& photos, QSize box, Interaction& interaction,
                         const std::function<void(const ThumbnailListItem&)>& add);
-
-// One thumbnail of the page of nine; row -1 (and everything empty) where the page has no photo.
-struct PhotoPageSlot {
-    int row = -1;
-    QImage image;
-    QString hint;
-    QString name;
-};
-using PhotoPageSlots = std::array<PhotoPageSlot, 9>;
-
-// "鼠标双击预览模板效果。    第" + n + "张, 照片名称: " + name, n from 1.
-QString photoPageHint(int number, const QString& name);
-
-// The page of nine for page `page`: framed thumbnails at `box`, one progress step per photo shown.
-PhotoPageSlots buildPhotoPage(const std::vector<PhotoRecord>& photos, int page, QSize box,
-                              Interaction& interaction);
 
 } // namespace orvane

@@ -1,4 +1,4 @@
-#include "app/exit_cleanup.h"
+#include "library/exit_cleanup.h"
 #include "library/library_paths.h"
 #include "support/test_support.h"
 

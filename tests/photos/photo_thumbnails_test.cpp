@@ -1,6 +1,6 @@
 #include "album/album_session.h"
 #include "app/photo_fixture.h"
-#include "app/photo_thumbnails.h"
+#include "photos/photo_thumbnails.h"
 
 #include <gtest/gtest.h>
 
@@ -47,34 +47,6 @@ TEST(ThumbnailBox, SmallUnlessLarge) {
     EXPECT_EQ(thumbnailBox(session), kLargeThumbnailBox);
     session.ScrollBox_xianshituxiang_Width = QStringLiteral("abc");
     EXPECT_EQ(thumbnailBox(session), kSmallThumbnailBox);
-}
-
-TEST(PhotoPage, SecondPageOfTenHoldsOnePhoto) {
-    test::TempProgramFolder folder;
-    const std::vector<PhotoRecord> photos = test::writePhotos(folder.path(), 10);
-    const QSize box(121, 86);
-
-    test::RecordingInteraction progress;
-    const PhotoPageSlots first = buildPhotoPage(photos, 0, box, progress);
-    EXPECT_EQ(progress.position, 9);
-    for (int k = 0; k < 9; ++k) {
-        EXPECT_EQ(first[size_t(k)].row, k);
-        EXPECT_EQ(first[size_t(k)].name, photos[size_t(k)].zhaopian);
-        EXPECT_FALSE(first[size_t(k)].image.isNull());
-    }
-    // A 400 × 300 photo in a 121 × 86 box: 106 × 80 inside a white border of 3.
-    EXPECT_EQ(first[0].image.size(), QSize(112, 86));
-
-    test::RecordingInteraction second;
-    const PhotoPageSlots page = buildPhotoPage(photos, 1, box, second);
-    EXPECT_EQ(page[0].row, 9);
-    EXPECT_EQ(page[0].hint, QStringLiteral("鼠标双击预览模板效果。    第10张, 照片名称: photo_10"));
-    for (int k = 1; k < 9; ++k) {
-        EXPECT_EQ(page[size_t(k)].row, -1);
-        EXPECT_TRUE(page[size_t(k)].image.isNull());
-        EXPECT_TRUE(page[size_t(k)].name.isEmpty());
-    }
-    EXPECT_EQ(second.position, 1);
 }
 
 } // namespace

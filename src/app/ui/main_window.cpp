@@ -9,13 +9,13 @@
 #include "app/ui/command_column.h"
 #include "app/ui/introduction_window.h"
 #include "app/ui/main_title_strip.h"
-#include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
 #include "app/ui/summary_panel.h"
 #include "app/ui/transport_row.h"
 #include "dialogs/ui/skin.h"
 #include "dialogs/ui/studio_palette.h"
+#include "photos/ui/photo_list_view.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

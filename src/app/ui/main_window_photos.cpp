@@ -1,12 +1,10 @@
 // The main window's photos: the shown photo, its zoom, the page of nine, ListView1 and the photo commands.
 #include "album/album_session.h"
 #include "album/interaction.h"
-#include "app/photo_thumbnails.h"
 #include "app/photo_view_rules.h"
 #include "app/playing_guard.h"
 #include "app/shell_texts.h"
 #include "app/ui/main_window.h"
-#include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
 #include "app/ui/summary_panel.h"
@@ -16,7 +14,9 @@
 #include "lyrics/lyric_list.h"
 #include "lyrics/music_list.h"
 #include "matching/used_template_summary.h"
+#include "photos/photo_thumbnails.h"
 #include "photos/thumbnails.h"
+#include "photos/ui/photo_list_view.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/photo_paging.h"
-#include "app/photo_thumbnails.h"
 #include "app/ui/command_buttons.h"
+#include "photos/photo_thumbnails.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "effects/ui/effect_windows.h"
+#include "app/wiring/effect_windows.h"
 
 #include "app/ui/main_window.h"
 #include "effects/ui/background_pictures_window.h"

@@ -1,4 +1,4 @@
-#include "lyrics/ui/music_windows.h"
+#include "app/wiring/music_windows.h"
 
 #include "album/album_session.h"
 #include "album/tokens.h"

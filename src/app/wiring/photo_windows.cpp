@@ -1,4 +1,4 @@
-#include "photos/ui/photo_windows.h"
+#include "app/wiring/photo_windows.h"
 
 #include "app/ui/main_window.h"
 #include "matching/ui/allocation_window.h"

@@ -1,4 +1,4 @@
-#include "playback/ui/playback_windows.h"
+#include "app/wiring/playback_windows.h"
 
 #include "album/album_session.h"
 #include "app/ui/main_window.h"

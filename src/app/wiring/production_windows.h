@@ -2,8 +2,6 @@
 
 #include "production/ui/production_window.h"
 
-class QFileDialog;
-
 namespace orvane {
 
 class AlbumSession;
@@ -23,11 +21,5 @@ struct ProductionWindows {
 // and produces in the production window.
 ProductionWindows installProductionWindows(MainWindow& main, AlbumSession& session, Interaction& interaction,
                                            ProductionActions actions = {}, AlbumProducer producer = {});
-
-// Where the save-folder browser opens: the last album's folder while it exists, else the user's Videos
-// folder, else the home folder.
-QString saveFolderStart(const QString& lastFolder);
-// The save-folder browser: folders only, opening at saveFolderStart, with the buttons "确定" and "取消".
-void prepareSaveFolderDialog(QFileDialog& dialog, const QString& lastFolder);
 
 } // namespace orvane

@@ -3,8 +3,8 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
-#include "app/exit_cleanup.h"
 #include "dialogs/ui/bar_progress.h"
+#include "library/exit_cleanup.h"
 #include "library/library_paths.h"
 
 #include <QCoreApplication>

@@ -21,8 +21,6 @@ namespace orvane {
 
 class AlbumSession;
 class Interaction;
-class MainWindow;
-class ProgressWindow;
 
 // TForm8 "模板管理": the library list, the used templates with the details of the shown one, its frame boxes
 // (Imagem_k + j, Label_k + j) and the photo tray (one icon list, item i = photo row i). A photo is dragged
@@ -69,6 +67,9 @@ protected:
     void done(int result) override;
 
 private:
+    // The tray items keep the photo's picture here; the frame boxes show it.
+    static constexpr int kPictureRole = Qt::UserRole + 1;
+
     QWidget* buildLibraryGroup();
     QWidget* buildUsedGroup();
     QWidget* buildPhotoAreas();
@@ -109,9 +110,5 @@ private:
     int m_dragPhoto = -1;
     int m_dragFrame = -1;
 };
-
-// Creates TForm8 as a window of the main window and gives the main window its command "模板管理".
-TemplateManagementWindow* installTemplateManagementWindow(MainWindow& main, ProgressWindow* progress,
-                                                          AlbumSession& session, Interaction& interaction);
 
 } // namespace orvane

@@ -2,9 +2,9 @@
 
 #include "album/album_session.h"
 #include "album/interaction.h"
-#include "app/photo_thumbnails.h"
-#include "app/ui/photo_list_view.h"
 #include "photos/photo_texts.h"
+#include "photos/photo_thumbnails.h"
+#include "photos/ui/photo_list_view.h"
 #include "photos/ui/progress_run.h"
 
 #include <QGuiApplication>

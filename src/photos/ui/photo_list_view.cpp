@@ -1,4 +1,4 @@
-#include "app/ui/photo_list_view.h"
+#include "photos/ui/photo_list_view.h"
 
 #include "photos/thumbnails.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/photo_thumbnails.h"
+#include "photos/photo_thumbnails.h"
 
 #include <QListWidget>
 

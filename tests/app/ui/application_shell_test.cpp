@@ -1,5 +1,4 @@
 #include "album/tokens.h"
-#include "app/exit_cleanup.h"
 #include "app/main_commands.h"
 #include "app/single_instance.h"
 #include "app/ui/application_shell.h"
@@ -12,6 +11,7 @@
 #include "dialogs/ui/exit_box.h"
 #include "dialogs/ui/message_box.h"
 #include "dialogs/ui/window_action.h"
+#include "library/exit_cleanup.h"
 #include "photos/ui/photo_files_window.h"
 #include "playback/ui/movie_view.h"
 #include "support/test_support.h"

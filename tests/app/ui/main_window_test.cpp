@@ -5,19 +5,19 @@
 #include "app/shell_texts.h"
 #include "app/ui/main_title_strip.h"
 #include "app/ui/main_window.h"
-#include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/picture_area.h"
 #include "app/ui/shell_fixture.h"
 #include "app/ui/summary_panel.h"
 #include "app/ui/thumbnail_label.h"
 #include "app/ui/transport_row.h"
+#include "app/wiring/production_windows.h"
 #include "dialogs/ui/progress_window.h"
 #include "dialogs/ui/skin.h"
+#include "photos/ui/photo_list_view.h"
 #include "playback/album_timeline.h"
 #include "playback/ui/movie_view.h"
 #include "production/production_texts.h"
-#include "production/ui/production_windows.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "album/album_session.h"
-#include "app/exit_cleanup.h"
 #include "app/ui/shell_fixture.h"
 #include "dialogs/ui/confirmation_box.h"
 #include "dialogs/ui/exit_box.h"
@@ -10,6 +9,7 @@
 #include "dialogs/ui/skin.h"
 #include "dialogs/ui/title_button_label.h"
 #include "dialogs/ui/window_interaction.h"
+#include "library/exit_cleanup.h"
 #include "library/library_paths.h"
 #include "library/run_folder.h"
 #include "support/test_support.h"

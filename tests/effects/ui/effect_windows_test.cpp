@@ -5,6 +5,7 @@
 
 #include "album/album_session.h"
 #include "app/ui/main_window.h"
+#include "app/wiring/effect_windows.h"
 #include "dialogs/ui/progress_window.h"
 #include "dialogs/ui/studio_style.h"
 #include "effects/background_pictures.h"
@@ -13,7 +14,6 @@
 #include "effects/ui/automatic_text_effects_window.h"
 #include "effects/ui/background_pictures_window.h"
 #include "effects/ui/effect_preview_area.h"
-#include "effects/ui/effect_windows.h"
 #include "effects/ui/picture_effect_deletion_window.h"
 #include "effects/ui/picture_effects_window.h"
 #include "effects/ui/text_effect_deletion_window.h"

@@ -2,6 +2,7 @@
 #include "album/album_session.h"
 #include "app/ui/main_window.h"
 #include "app/ui/summary_panel.h"
+#include "app/wiring/music_windows.h"
 #include "dialogs/ui/progress_window.h"
 #include "dialogs/ui/studio_style.h"
 #include "lyrics/lyric_list.h"
@@ -15,7 +16,6 @@
 #include "lyrics/ui/lyric_settings_window.h"
 #include "lyrics/ui/music_list_window.h"
 #include "lyrics/ui/music_lyric_preview_window.h"
-#include "lyrics/ui/music_windows.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemView>

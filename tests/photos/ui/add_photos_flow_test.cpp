@@ -3,15 +3,15 @@
 
 #include "album/texts.h"
 #include "app/ui/main_window.h"
-#include "app/ui/photo_list_view.h"
 #include "app/ui/photo_page_view.h"
 #include "app/ui/shell_fixture.h"
 #include "app/ui/summary_panel.h"
 #include "app/ui/thumbnail_label.h"
+#include "app/wiring/photo_windows.h"
 #include "library/template_index.h"
 #include "library_content/built_library.h"
 #include "photos/ui/photo_files_window.h"
-#include "photos/ui/photo_windows.h"
+#include "photos/ui/photo_list_view.h"
 
 #include <QMenu>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "photos/ui/photo_window_fixture.h"
 
-#include "app/photo_thumbnails.h"
-#include "app/ui/photo_list_view.h"
 #include "photos/photo_texts.h"
+#include "photos/photo_thumbnails.h"
 #include "photos/ui/photo_files_window.h"
+#include "photos/ui/photo_list_view.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -2,11 +2,11 @@
 // command of the main window, over a small fixture album.
 #include "album/tokens.h"
 #include "app/ui/main_window.h"
+#include "app/wiring/playback_windows.h"
 #include "library/library_paths.h"
 #include "playback/album_fixture.h"
 #include "playback/preview_engine.h"
 #include "playback/ui/photo_templates_window.h"
-#include "playback/ui/playback_windows.h"
 #include "playback/ui/preview_preparation_window.h"
 #include "playback/ui/sync_window.h"
 #include "playback/ui/template_preview_window.h"

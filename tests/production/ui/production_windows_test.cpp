@@ -1,12 +1,13 @@
 #include "album/album_session.h"
 #include "album/tokens.h"
+#include "app/wiring/production_windows.h"
 #include "production/album_frame_source.h"
 #include "production/output_rules.h"
 #include "production/production_texts.h"
 #include "production/ui/album_type_window.h"
 #include "production/ui/picture_quality_window.h"
 #include "production/ui/production_window.h"
-#include "production/ui/production_windows.h"
+#include "production/ui/window_launch_choices.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
