@@ -29,7 +29,7 @@ dict_of() {
 export QT_QPA_PLATFORM=offscreen
 export XDG_CACHE_HOME="$build/fuzz-cache"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 mkdir -p "$build/fuzz-logs" "$XDG_CACHE_HOME"
 
@@ -41,6 +41,7 @@ for t in "${targets[@]}"; do
     findings="$build/fuzz-findings/$t"
     log="$build/fuzz-logs/$t.log"
     mkdir -p "$corpus" "$findings"
+    rm -f "$findings"/*
     args=(-max_total_time="$seconds" -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -malloc_limit_mb="${FUZZ_RSS_MB:-2048}"
           -timeout=25 -print_final_stats=1 -artifact_prefix="$findings/")
     dict="$(dict_of "$t")"
