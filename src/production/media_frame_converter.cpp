@@ -11,6 +11,7 @@
 #include <libyuv/convert_argb.h>
 #include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -133,8 +134,9 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     // instead. Qt's 32-bit formats are B, G, R, A in memory on little-endian machines; premultiplied colour
     // is colour over black, so alpha is ignored.
     const bool wholeFrame = m_area == QRect(0, 0, m_width, m_height);
-    if (picture.size() == m_area.size() && m_area.width() % 2 == 0 && m_area.height() % 2 == 0)
-        return convertUnscaled(picture);
+    if (picture.width() % 2 == 0 && picture.height() % 2 == 0 && m_area.width() % 2 == 0 &&
+        m_area.height() % 2 == 0)
+        return convertWithLibyuv(picture);
     if (!m_scaler || m_scalerInput != picture.size()) {
         m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR0, m_area.width(),
                                       m_area.height(), AV_PIX_FMT_YUV420P,
@@ -185,9 +187,11 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     return framed;
 }
 
-// A picture of its area's size: no scaling, so libyuv converts it straight into the frame's rows (about a
-// fifth of swscale's time), with the colour sited as MPEG-2 expects.
-FramePtr MediaFrameConverter::convertUnscaled(const QImage& picture) {
+// Pictures of even sizes (every album frame): converted at their own size with argbToSitedI420 (about a
+// fifth of swscale's time), then scaled plane by plane with libyuv when the area has another size (a
+// 1080-line picture into a 1088-line frame, a 1024-wide one into 720): box filtering when shrinking,
+// bilinear when enlarging.
+FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     FramePtr framed = newFrame(m_width, m_height);
     if (!framed)
         return nullptr;
@@ -209,8 +213,24 @@ FramePtr MediaFrameConverter::convertUnscaled(const QImage& picture) {
         }
         area[plane] = framed->data[plane] + size_t(top) * size_t(framed->linesize[plane]) + left;
     }
-    argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), m_area.width(), m_area.height(),
-                    area[0], framed->linesize[0], area[1], framed->linesize[1], area[2], framed->linesize[2]);
+    const int* stride = framed->linesize;
+    if (picture.size() == m_area.size()) {
+        argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), m_area.width(), m_area.height(),
+                        area[0], stride[0], area[1], stride[1], area[2], stride[2]);
+        return framed;
+    }
+    if (!m_unscaled || m_unscaled->width != picture.width() || m_unscaled->height != picture.height())
+        m_unscaled = newFrame(picture.width(), picture.height());
+    if (!m_unscaled)
+        return nullptr;
+    const AVFrame& own = *m_unscaled;
+    argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
+                    own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2], own.linesize[2]);
+    const bool shrinking = m_area.width() <= picture.width() && m_area.height() <= picture.height();
+    libyuv::I420Scale(own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2],
+                      own.linesize[2], picture.width(), picture.height(), area[0], stride[0], area[1],
+                      stride[1], area[2], stride[2], m_area.width(), m_area.height(),
+                      shrinking ? libyuv::kFilterBox : libyuv::kFilterBilinear);
     return framed;
 }
 

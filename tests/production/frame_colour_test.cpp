@@ -77,22 +77,24 @@ Quality quality(const QImage& picture, const std::array<std::vector<uint8_t>, 3>
             psnr(truth.v, upsample(yuv[2], w, h))};
 }
 
-std::array<std::vector<uint8_t>, 3> ours(const QImage& picture) {
-    MediaFrameConverter converter(picture.size());
+std::array<std::vector<uint8_t>, 3> ours(const QImage& picture, QSize frameSize = {}) {
+    const QSize size = frameSize.isEmpty() ? picture.size() : frameSize;
+    MediaFrameConverter converter(size);
     const media::FramePtr frame = converter.convert(picture);
     std::array<std::vector<uint8_t>, 3> yuv;
     for (int plane = 0; plane < 3; ++plane) {
         const int shift = plane == 0 ? 0 : 1;
-        for (int row = 0; row < picture.height() >> shift; ++row) {
+        for (int row = 0; row < size.height() >> shift; ++row) {
             const uint8_t* line = frame->data[plane] + row * frame->linesize[plane];
-            yuv[size_t(plane)].insert(yuv[size_t(plane)].end(), line, line + (picture.width() >> shift));
+            yuv[size_t(plane)].insert(yuv[size_t(plane)].end(), line, line + (size.width() >> shift));
         }
     }
     return yuv;
 }
 
 // The ffmpeg command line's own conversion of the same pixels (its defaults, as when it encodes a DVD).
-std::array<std::vector<uint8_t>, 3> theirs(const QImage& picture, const QString& dir) {
+std::array<std::vector<uint8_t>, 3> theirs(const QImage& picture, const QString& dir, QSize frameSize = {}) {
+    const QSize size = frameSize.isEmpty() ? picture.size() : frameSize;
     QFile in(dir + QStringLiteral("/in.raw"));
     EXPECT_TRUE(in.open(QIODevice::WriteOnly));
     for (int row = 0; row < picture.height(); ++row)
@@ -104,14 +106,16 @@ std::array<std::vector<uint8_t>, 3> theirs(const QImage& picture, const QString&
                   QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
                   QStringLiteral("bgr0"), QStringLiteral("-s"),
                   QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()), QStringLiteral("-i"),
-                  in.fileName(), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
+                  in.fileName(), QStringLiteral("-vf"),
+                  QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height()),
+                  QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
                   QStringLiteral("rawvideo"), dir + QStringLiteral("/out.yuv")});
     EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0)
         << ffmpeg.readAllStandardError().constData();
     QFile out(dir + QStringLiteral("/out.yuv"));
     EXPECT_TRUE(out.open(QIODevice::ReadOnly));
     const QByteArray bytes = out.readAll();
-    const size_t luma = size_t(picture.width() * picture.height());
+    const size_t luma = size_t(size.width() * size.height());
     EXPECT_EQ(size_t(bytes.size()), luma * 3 / 2);
     std::array<std::vector<uint8_t>, 3> yuv;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
@@ -171,6 +175,26 @@ TEST(FrameColourTest, LumaAndChromaAtLeastAsCloseAsTheFfmpegCommandLine) {
         // encoder's quantisation takes away).
         EXPECT_GE(a.y, b.y - 0.6);
         EXPECT_GE(a.y, 57.0);
+    }
+}
+
+double psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    return psnr(std::vector<double>(a.begin(), a.end()), std::vector<double>(b.begin(), b.end()));
+}
+
+// Pictures stretched or shrunk into a frame of another size (1080 lines into 1088, 1024 columns into 720, 800
+// × 450 into 1920 × 1088) come out as the ffmpeg command line scales them: nothing shifted, no plane mixed
+// up.
+TEST(FrameColourTest, ScaledPicturesMatchTheFfmpegCommandLine) {
+    QTemporaryDir dir;
+    const QImage picture = pictures().back().second;
+    for (const QSize frame : {QSize(960, 544), QSize(676, 540), QSize(1920, 1088)}) {
+        SCOPED_TRACE(frame.width());
+        const auto a = ours(picture, frame);
+        const auto b = theirs(picture, dir.path(), frame);
+        EXPECT_GE(psnr(a[0], b[0]), 38.0);
+        EXPECT_GE(psnr(a[1], b[1]), 40.0);
+        EXPECT_GE(psnr(a[2], b[2]), 40.0);
     }
 }
 
