@@ -1,10 +1,14 @@
-// Production of a one-minute album against the ffmpeg command line, in the same run: 20 generated
-// 4000 × 3000 photos with the demo song and its lyric, music sync (the album lasts as the song), DVD at
-// 1920 × 1088, 高清 (rendered at 1920 × 1080). Prints the real-time ratio (album seconds per production
-// second, preparation included), the frames per second against ffmpeg encoding the same frames (a 300-frame
-// excerpt, raw 4:2:0, same codec, rates and song) and the peak memory.
+// Production of a one-minute album (album-60) against the ffmpeg command line, in the same run: 20 generated
+// camera-like 4000 × 3000 photos with the demo song and its lyric, music sync (the album lasts as the song),
+// DVD in three workloads: 1920 × 1088 高清 (drawn at 1920 × 1080), 1920 × 1088 标清 (drawn at 800 × 450) and
+// the disc-standard 720 × 576 (drawn at 1024 × 576). Each workload runs its production and the reference
+// alternately, three times each, and prints medians: the whole run's frames/s, real-time ratio (album
+// seconds per production second, preparation included), ratio to `ffmpeg -f lavfi -i testsrc2 … -c:v
+// mpeg2video -c:a ac3 -f dvd` making as many frames of the same size and bit rates, processor time per frame,
+// and one line per stage (processor and wall ms a frame, share of the wall time; stages on different threads
+// overlap). The machine may be shared: the ratios and the processor times are what to compare.
 //
-// usage: orvane-bench-production [photos (default 20)]   (runs on the library beside the executable)
+// usage: orvane-bench-production [--runs N] [--only hd|sd|standard] [--one-lane] [--photos N]
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/tokens.h"
@@ -14,33 +18,35 @@
 #include "lyrics/music_list.h"
 #include "production/album_frame_renderer.h"
 #include "production/album_production.h"
-#include "production/media_format.h"
 #include "production/output_rules.h"
 #include "production/production_sink.h"
+#include "production/stage_clock.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <libyuv.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace orvane;
 
 namespace {
 
-constexpr int kExcerpt = 300;
+constexpr int kStages = int(ProductionStage::Count);
 
+// A camera-like photo: a lit scene with shapes, fine texture and sensor noise, saved as a JPEG at quality 92.
 QImage photo(int index) {
     QImage image(4000, 3000, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -49,9 +55,27 @@ QImage photo(int index) {
     sky.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 80));
     painter.fillRect(image.rect(), sky);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 9; ++i) {
-        painter.setBrush(QColor::fromHsv((i * 40 + index * 11) % 360, 170, 240));
-        painter.drawEllipse(QPoint(300 + i * 420, 600 + (i * 331 + index * 97) % 1800), 260, 180);
+    QRandomGenerator random(quint32(index + 1));
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(
+            QColor::fromHsv(random.bounded(360), 120 + random.bounded(100), 120 + random.bounded(130)));
+        painter.setPen(QPen(QColor::fromHsv(random.bounded(360), 80, 60), 3));
+        painter.drawEllipse(QPoint(random.bounded(4000), random.bounded(3000)), 40 + random.bounded(400),
+                            40 + random.bounded(300));
+    }
+    painter.end();
+    quint32 noise = quint32(index) * 2654435761u + 1;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int n = int(noise & 15) - 8;
+            const QRgb c = line[x];
+            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
+                           qBound(0, qBlue(c) + n, 255));
+        }
     }
     return image;
 }
@@ -60,17 +84,149 @@ struct QuietSink : ProductionSink {
     void log(const QString&) override {}
 };
 
-double cpuSeconds() {
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double peakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Workload {
+    const char* key;
+    const char* name;
+    bool high;
+    bool standard;
+    double realTimeGoal;
+};
+
+struct Run {
+    double wall = 0; // the whole production, preparation included
+    double cpu = 0;  // processor seconds of the whole production
+    int frames = 0;
+    double ffmpegWall = 0;
+    double ffmpegCpu = 0;
+    std::array<double, kStages> stageCpu{}; // seconds
+    std::array<double, kStages> stageWall{};
+};
+
+void applyWorkload(AlbumSession& session, const Workload& w, const QString& folder) {
+    prepareForType(session.outputSettings, QStringLiteral("DVD"));
+    session.outputSettings.Edit_huamianzhiliang_xuanzhong =
+        QString::fromLatin1(w.high ? token::gaoqing : token::biaoqing);
+    if (w.standard)
+        applySizeSelection(session.outputSettings, standardDiscSizeIndex(QStringLiteral("DVD")));
+    applyRenderSize(session.outputSettings);
+    session.outputSettings.Edit_xiangce_mingcheng = QString::fromLatin1(w.key);
+    session.outputSettings.Edit_xiangce_baocun_weizhi = folder + QLatin1Char('/');
+}
+
+// ffmpeg making `frames` frames of a generated picture with the song, the same size, codecs and rates.
+bool runReference(const OutputSettings& settings, int frames, const QString& song, const QString& output,
+                  Run& run) {
+    const auto kbps = [](int value) { return QStringLiteral("%1k").arg(value); };
+    const std::optional<VideoBitRate> rate = videoBitRate(settings);
+    QStringList args = {
+        QStringLiteral("-y"),
+        QStringLiteral("-loglevel"),
+        QStringLiteral("error"),
+        QStringLiteral("-f"),
+        QStringLiteral("lavfi"),
+        QStringLiteral("-i"),
+        QStringLiteral("testsrc2=s=%1x%2:r=25").arg(settings.Edit_chicun_width, settings.Edit_chicun_height),
+        QStringLiteral("-i"),
+        song,
+        QStringLiteral("-frames:v"),
+        QString::number(frames),
+        QStringLiteral("-c:v"),
+        QStringLiteral("mpeg2video"),
+        QStringLiteral("-pix_fmt"),
+        QStringLiteral("yuv420p")};
+    if (rate)
+        args << QStringLiteral("-b:v") << kbps(rate->kbps) << QStringLiteral("-maxrate")
+             << kbps(rate->peakKbps) << QStringLiteral("-bufsize") << QStringLiteral("1835k");
+    args << QStringLiteral("-c:a") << QStringLiteral("ac3") << QStringLiteral("-b:a")
+         << QStringLiteral("192k") << QStringLiteral("-shortest") << QStringLiteral("-f")
+         << QStringLiteral("dvd") << output;
+    QProcess ffmpeg;
+    const double cpu = cpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    run.ffmpegWall = clock.nsecsElapsed() / 1e9;
+    run.ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - cpu;
+    return true;
+}
+
+bool runProduction(AlbumSession& session, bool oneLane, Run& run) {
+    QuietSink sink;
+    SilentInteraction interaction;
+    resetStageTotals();
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer clock;
+    clock.start();
+    const ProductionResult result =
+        produceAlbum(session, sink, interaction, [&](AlbumFrameRenderer& renderer) {
+            if (oneLane)
+                renderer.setMovieLane(false);
+        });
+    run.wall = clock.nsecsElapsed() / 1e9;
+    run.cpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    if (result.end != LaunchOutcome::Finished) {
+        std::fprintf(stderr, "production failed: %s\n", qPrintable(result.error));
+        return false;
+    }
+    run.frames = result.framesRendered;
+    for (int s = 0; s < kStages; ++s) {
+        run.stageCpu[size_t(s)] = stageTotals(ProductionStage(s)).cpuNs / 1e9;
+        run.stageWall[size_t(s)] = stageTotals(ProductionStage(s)).wallNs / 1e9;
+    }
+    return true;
+}
+
+template <typename F> double medianOf(const std::vector<Run>& runs, F value) {
+    std::vector<double> values;
+    for (const Run& run : runs)
+        values.push_back(value(run));
+    return median(values);
+}
+
+void report(const Workload& w, const QString& sizes, const std::vector<Run>& runs, bool oneLane) {
+    const double frames = runs.front().frames;
+    const double wall = medianOf(runs, [](const Run& r) { return r.wall; });
+    const double cpu = medianOf(runs, [](const Run& r) { return r.cpu; });
+    const double ffmpegWall = medianOf(runs, [](const Run& r) { return r.ffmpegWall; });
+    const double ffmpegCpu = medianOf(runs, [](const Run& r) { return r.ffmpegCpu; });
+    const double speedRatio = medianOf(runs, [](const Run& r) { return r.ffmpegWall / r.wall; });
+    std::printf("\n== %s%s: %s, %d frames (%.1f s of album), median of %zu alternating runs\n", w.name,
+                oneLane ? " (one movie lane)" : "", qPrintable(sizes), int(frames), frames / 25, runs.size());
+    double measured = 0;
+    for (int s = 0; s < kStages; ++s) {
+        const double stageCpu = medianOf(runs, [s](const Run& r) { return r.stageCpu[size_t(s)]; });
+        const double stageWall = medianOf(runs, [s](const Run& r) { return r.stageWall[size_t(s)]; });
+        measured += stageCpu;
+        std::printf("  %-24s %6.2f ms/frame processor  %6.2f ms/frame wall  %5.1f %% of the wall time\n",
+                    stageName(ProductionStage(s)), 1000 * stageCpu / frames, 1000 * stageWall / frames,
+                    100 * stageWall / wall);
+    }
+    std::printf("  %-24s %6.2f ms/frame processor  (encoder slice threads, sound, photos, preparation)\n",
+                "other", 1000 * (cpu - measured) / frames);
+    std::printf(
+        "  whole run: %.1f s, %.1f frames/s, real-time ratio %.2f (goal >= %.1f), processor %.1f ms/frame "
+        "(%.2f cores busy)\n",
+        wall, frames / wall, frames / 25 / wall, w.realTimeGoal, 1000 * cpu / frames, cpu / wall);
+    std::printf(
+        "  ffmpeg testsrc2 encode-only: %.1f s, %.1f frames/s, processor %.1f ms/frame; production / ffmpeg "
+        "frames/s: %.2f (goal >= 0.5 for 高清)\n",
+        ffmpegWall, frames / ffmpegWall, 1000 * ffmpegCpu / frames, speedRatio);
 }
 
 } // namespace
@@ -79,16 +235,34 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int photoCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    int photoCount = 20;
+    int runCount = 3;
+    bool oneLane = false;
+    QString only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runCount = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--photos") == 0 && i + 1 < argc)
+            photoCount = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = QString::fromLatin1(argv[++i]);
+        else if (std::strcmp(argv[i], "--one-lane") == 0)
+            oneLane = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--runs N] [--only hd|sd|standard] [--one-lane] [--photos N]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
     const QString program = QCoreApplication::applicationDirPath();
     const QString song = program + QStringLiteral("/yinyuegeciwenjian/甜蜜蜜.mp3");
     const QString lyric = program + QStringLiteral("/yinyuegeciwenjian/甜蜜蜜.lrc");
     QTemporaryDir dir;
-    std::printf("writing %d photos of 4000x3000 ...\n", photoCount);
+    std::printf("writing %d camera-like photos of 4000x3000 ...\n", photoCount);
     QStringList photos;
     for (int i = 0; i < photoCount; ++i) {
         photos.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
-        photo(i).save(photos.back(), nullptr, 90);
+        photo(i).save(photos.back(), nullptr, 92);
     }
 
     AlbumSession session;
@@ -103,125 +277,36 @@ int main(int argc, char** argv) {
     importMusic(session, {song}, interaction);
     importLyrics(session, {lyric}, interaction);
     session.syncMode = QString::fromLatin1(token::yinyue_tongbu);
-    prepareForType(session.outputSettings, QStringLiteral("DVD"));
-    session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("bench");
-    session.outputSettings.Edit_xiangce_baocun_weizhi = dir.path() + QLatin1Char('/');
 
-    QuietSink sink;
-    QElapsedTimer clock;
-    clock.start();
-    const double cpuBefore = cpuSeconds();
-    const ProductionResult result = produceAlbum(session, sink, interaction);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    const double cpu = cpuSeconds() - cpuBefore;
-    if (result.end != LaunchOutcome::Finished) {
-        std::fprintf(stderr, "production failed: %s\n", qPrintable(result.error));
-        return 1;
+    const Workload workloads[] = {{"hd", "album-60, DVD 1920x1088 高清", true, false, 2.5},
+                                  {"sd", "album-60, DVD 1920x1088 标清", false, false, 3.0},
+                                  {"standard", "album-60, standard DVD 720x576", true, true, 5.0}};
+    std::printf("%d cores here; load before: ", QThread::idealThreadCount());
+    std::fflush(stdout);
+    QProcess::execute(QStringLiteral("uptime"), {});
+    for (const Workload& w : workloads) {
+        if (!only.isEmpty() && only != QLatin1String(w.key))
+            continue;
+        applyWorkload(session, w, dir.path());
+        const QString sizes =
+            QStringLiteral("output %1x%2, drawn at %3x%4")
+                .arg(session.outputSettings.Edit_chicun_width, session.outputSettings.Edit_chicun_height,
+                     session.outputSettings.Edit_Falsh_Width, session.outputSettings.Edit_Falsh_Height);
+        std::vector<Run> runs;
+        for (int i = 0; i < runCount; ++i) {
+            Run run;
+            if (!runProduction(session, oneLane, run) ||
+                !runReference(session.outputSettings, run.frames, song,
+                              dir.filePath(QStringLiteral("ffmpeg.mpg")), run))
+                return 1;
+            runs.push_back(run);
+        }
+        report(w, sizes, runs, oneLane);
     }
-
-    // The first frames again, as the encoder got them, kept as raw 4:2:0 for ffmpeg (outside the timing).
-    const QString raw = dir.filePath(QStringLiteral("excerpt.yuv"));
-    QFile excerpt(raw);
-    excerpt.open(QIODevice::WriteOnly);
-    Result<std::optional<AlbumFramePlan>> framePlan = prepareAlbumFrames(session, sink, interaction);
-    if (!framePlan.ok() || !framePlan.value()) {
-        std::fprintf(stderr, "cannot prepare the excerpt\n");
-        return 1;
-    }
-    AlbumFrameRenderer renderer(session, std::move(*framePlan.value()));
-    const QSize renderSize = renderer.plan().renderSize;
-    renderer.setMovieLane(false);
-    qint64 drawingNs = 0;
-    for (int frame = 0; frame < kExcerpt; ++frame) {
-        QElapsedTimer drawing;
-        drawing.start();
-        const QImage picture = renderer.renderFrame(frame);
-        drawingNs += drawing.nsecsElapsed();
-        const int w = picture.width(), h = picture.height();
-        QByteArray yuv(w * h * 3 / 2, Qt::Uninitialized);
-        auto* y = reinterpret_cast<uint8_t*>(yuv.data());
-        libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), y, w, y + w * h, w / 2,
-                           y + w * h * 5 / 4, w / 2, w, h);
-        excerpt.write(yuv);
-    }
-    renderer.release();
-    excerpt.close();
-    const double albumSeconds = result.framesRendered / 25.0;
-    const double productionFps = result.framesRendered / result.seconds;
-
-    MediaFormatRequest request;
-    request.preset = 2;
-    request.width = 1920;
-    request.height = 1088;
-    request.bitRateKbps = 20000;
-    request.peakKbps = 100000;
-    request.outputPath = dir.filePath(QStringLiteral("ffmpeg.mpg"));
-    const MediaOutputFormat f = *chooseMediaFormat(request);
-    const auto kbps = [](int value) { return QStringLiteral("%1k").arg(value); };
-    QStringList args = {QStringLiteral("-y"),
-                        QStringLiteral("-loglevel"),
-                        QStringLiteral("error"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("rawvideo"),
-                        QStringLiteral("-pix_fmt"),
-                        QStringLiteral("yuv420p"),
-                        QStringLiteral("-s"),
-                        QStringLiteral("%1x%2").arg(renderSize.width()).arg(renderSize.height()),
-                        QStringLiteral("-framerate"),
-                        QStringLiteral("25"),
-                        QStringLiteral("-i"),
-                        raw,
-                        QStringLiteral("-i"),
-                        song,
-                        QStringLiteral("-shortest")};
-    args << QStringLiteral("-vf") << QStringLiteral("scale=%1:%2").arg(f.width).arg(f.height);
-    args << QStringLiteral("-c:v") << f.videoCodec << QStringLiteral("-b:v") << kbps(f.videoKbps)
-         << QStringLiteral("-maxrate") << kbps(f.videoPeakKbps) << QStringLiteral("-bufsize")
-         << QString::number(f.vbvBits) << QStringLiteral("-g") << QString::number(f.gopSize)
-         << QStringLiteral("-bf") << QString::number(f.maxBFrames);
-    args << QStringLiteral("-c:a") << f.audioCodec << QStringLiteral("-ar") << QString::number(f.audioRate)
-         << QStringLiteral("-b:a") << kbps(f.audioKbps) << QStringLiteral("-f") << f.container
-         << request.outputPath;
-    QProcess ffmpeg;
-    QElapsedTimer ffmpegClock;
-    ffmpegClock.start();
-    ffmpeg.start(QStringLiteral("ffmpeg"), args);
-    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
-        return 1;
-    }
-    const double ffmpegFps = kExcerpt / (ffmpegClock.nsecsElapsed() / 1e9);
-
-    // The same album as a disc-standard DVD: 720 × 576, rendered at 1024 × 576.
-    applySizeSelection(session.outputSettings, standardDiscSizeIndex(QStringLiteral("DVD")));
-    session.outputSettings.Edit_xiangce_mingcheng = QStringLiteral("bench-standard");
-    QElapsedTimer standardClock;
-    standardClock.start();
-    const ProductionResult standard = produceAlbum(session, sink, interaction);
-    const double standardSeconds = standardClock.nsecsElapsed() / 1e9;
-    if (standard.end != LaunchOutcome::Finished) {
-        std::fprintf(stderr, "standard DVD production failed: %s\n", qPrintable(standard.error));
-        return 1;
-    }
-    const double standardFps = standard.framesRendered / standard.seconds;
-
-    std::printf("album: %d frames (%.1f s), DVD 1920x1088 高清, rendered at %dx%d\n", result.framesRendered,
-                albumSeconds, renderSize.width(), renderSize.height());
-    std::printf("production: %.1f s in all (%.1f s preparing), %.1f fps rendering and encoding\n", seconds,
-                seconds - result.seconds, productionFps);
-    std::printf("processor time: %.1f s, %.1f ms a frame, %.2f cores busy on average (%d here)\n", cpu,
-                cpu * 1000 / result.framesRendered, cpu / seconds, QThread::idealThreadCount());
-    std::printf("drawing alone (one thread, first %d frames): %.1f ms a frame\n", kExcerpt,
-                drawingNs / 1e6 / kExcerpt);
-    std::printf("real-time ratio (album s / production s): %.2f   (goal >= 2)\n", albumSeconds / seconds);
-    std::printf(
-        "ffmpeg encoding the first %d frames: %.1f fps; production / ffmpeg fps: %.2f   (goal >= 0.33)\n",
-        kExcerpt, ffmpegFps, productionFps / ffmpegFps);
-    std::printf("standard DVD 720x576 高清 (rendered at %s): %.1f fps, real-time ratio %.2f; fps / 1920x1088 "
-                "fps: %.2f\n",
-                qPrintable(session.outputSettings.Edit_Falsh_Width + QLatin1Char('x') +
-                           session.outputSettings.Edit_Falsh_Height),
-                standardFps, albumSeconds / standardSeconds, standardFps / productionFps);
-    std::printf("peak resident memory: %.0f MB   (goal < 500)\n", peakRssMb());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\npeak resident memory: %.0f MB (goal <= 400)\nload after: ", usage.ru_maxrss / 1024.0);
+    std::fflush(stdout);
+    QProcess::execute(QStringLiteral("uptime"), {});
     return 0;
 }

@@ -16,6 +16,9 @@ namespace orvane {
 namespace {
 
 constexpr int kComboLayers = 3;
+// More templates than any album plays (at about 7 seconds each, this is a day): a larger count is damage, and
+// taking it as it stands would list entries without end.
+constexpr int kMaxComboEntries = 10000;
 const QString kComboSection = QStringLiteral("zuhemoban_canshu");
 
 // Scratch names in the work folder, numbered apart from the template parameter files'.
@@ -61,6 +64,11 @@ Result<std::vector<ComboEntry>> readComboFile(const AlbumSession& session, int n
     const int count = file.value(kComboSection, QStringLiteral("shuliang")).toInt(&ok);
     if (!ok || count < 0)
         return fail(QStringLiteral("%1: no number of templates (shuliang)").arg(packed));
+    if (count > kMaxComboEntries)
+        return fail(QStringLiteral("%1: %2 templates (shuliang), more than the %3 a combo can hold")
+                        .arg(packed)
+                        .arg(count)
+                        .arg(kMaxComboEntries));
     std::vector<ComboEntry> entries;
     for (int i = 1; i <= count; ++i)
         entries.push_back(

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -20,16 +21,25 @@ QByteArray dataUri(const QByteArray& mime, const QByteArray& bytes) {
     return QByteArrayLiteral("data:") + mime + QByteArrayLiteral(";base64,") + bytes.toBase64();
 }
 
+// A picture asset that is not embedded data. One marked embedded ("e": 1) whose "p" is no data URI would
+// have the renderer open "p" as a file itself, wherever it points: it is drawn blank instead.
 bool isFileReference(const QJsonObject& asset) {
     const QString name = asset.value(QLatin1String("p")).toString();
     if (name.isEmpty() || asset.contains(QLatin1String("layers")))
         return false;
-    return asset.value(QLatin1String("e")).toInt() != 1 && !name.startsWith(QLatin1String("data:"));
+    return !name.startsWith(QLatin1String("data:"));
+}
+
+bool isEmbedded(const QJsonObject& asset) {
+    return asset.value(QLatin1String("e")).toInt() == 1;
 }
 
 } // namespace
 
 Result<QByteArray> pictureDataUri(const QString& file, QSize size) {
+    // A name may point anywhere: a pipe or a device would be read without end.
+    if (!QFileInfo(file).isFile())
+        return fail(QStringLiteral("picture %1 is not a picture file").arg(file));
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("picture %1 cannot be opened: %2").arg(file, in.errorString()));
@@ -98,8 +108,8 @@ void embedPictures(QJsonObject& movie, const QString& movieFolder, bool readFile
         const QString file = QDir::cleanPath(folder.filePath(relative));
         const QSize declared(asset.value(QLatin1String("w")).toInt(),
                              asset.value(QLatin1String("h")).toInt());
-        Result<QByteArray> uri =
-            readFiles ? pictureDataUri(file, declared) : Result<QByteArray>(blankPictureDataUri());
+        Result<QByteArray> uri = readFiles && !isEmbedded(asset) ? pictureDataUri(file, declared)
+                                                                 : Result<QByteArray>(blankPictureDataUri());
         if (!uri.ok())
             logLine(QStringLiteral("movie picture left blank: %1").arg(uri.error()));
         asset.insert(QLatin1String("u"), QString());

@@ -6,6 +6,7 @@
 #include "playback/flash_player.h"
 #include "playback/prepared_movie.h"
 #include "production/movie_lane.h"
+#include "production/stage_clock.h"
 
 #include <QFile>
 #include <QPainter>
@@ -57,8 +58,12 @@ QImage AlbumFrameRenderer::renderFrame(int frame) {
         m_segment = segment;
     }
     const int local = int(frame - segment->startFrame);
-    QImage movie = movieFrame(frame, *segment);
-
+    QImage movie;
+    {
+        const StageTimer timer(ProductionStage::MovieDrawing);
+        movie = movieFrame(frame, *segment);
+    }
+    const StageTimer timer(ProductionStage::EffectsAndLyric);
     // The lyric line goes on last, so the transition picture can be taken without it.
     QImage picture = composeAlbumFrame(m_plan.renderSize, std::move(movie), m_effects->step(frame), nullptr);
     if (local == segment->frames - 1)

@@ -1,5 +1,7 @@
 #include "production/media_encode_worker.h"
 
+#include "production/stage_clock.h"
+
 #include <chrono>
 
 namespace orvane {
@@ -38,9 +40,10 @@ void MediaEncodeWorker::convertPictures() {
     bool converted = false;
     while (std::optional<Picture> picture = m_pictureQueue.pop()) {
         Frame frame{nullptr, picture->frames};
-        if (!picture->image.isNull())
+        if (!picture->image.isNull()) {
+            const StageTimer timer(ProductionStage::ColourConversion);
             frame.frame = m_converter.convert(picture->image);
-        else if (!converted) // nothing to repeat yet
+        } else if (!converted) // nothing to repeat yet
             frame.frame = m_converter.black();
         if (frame.frame)
             converted = true;

@@ -1,5 +1,7 @@
 #include "production/media_frame_converter.h"
 
+#include "production/frame_colour.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -9,6 +11,7 @@
 #include <libyuv/convert_argb.h>
 #include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -126,10 +129,14 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
                                                                     : QImage::Format_RGB32);
     // Colour conversion and scaling in one swscale pass, as the ffmpeg command line does: the colour
     // planes are filtered down from full-resolution colour (which swscale also does quicker than its default
-    // of halving the colour on input). libyuv's ARGBToI420 (2 × 2 box average, 8-bit
-    // coefficients) measured 1.7 to 2.3 dB less chroma PSNR. Qt's 32-bit formats are B, G, R, A in memory on
-    // little-endian machines; premultiplied colour is colour over black, so alpha is ignored.
+    // of halving the colour on input). libyuv's ARGBToI420 (2 × 2 box average of the pixels, then 8-bit
+    // coefficients) measured 1.7 to 2.3 dB less chroma PSNR; argbToSitedI420 filters full-resolution colour
+    // instead. Qt's 32-bit formats are B, G, R, A in memory on little-endian machines; premultiplied colour
+    // is colour over black, so alpha is ignored.
     const bool wholeFrame = m_area == QRect(0, 0, m_width, m_height);
+    if (picture.width() % 2 == 0 && picture.height() % 2 == 0 && m_area.width() % 2 == 0 &&
+        m_area.height() % 2 == 0)
+        return convertWithLibyuv(picture);
     if (!m_scaler || m_scalerInput != picture.size()) {
         m_scaler.reset(sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR0, m_area.width(),
                                       m_area.height(), AV_PIX_FMT_YUV420P,
@@ -177,6 +184,53 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
     libyuv::I420Copy(yuv->data[0], yuv->linesize[0], yuv->data[1], yuv->linesize[1], yuv->data[2],
                      yuv->linesize[2], area[0], framed->linesize[0], area[1], framed->linesize[1], area[2],
                      framed->linesize[2], m_area.width(), m_area.height());
+    return framed;
+}
+
+// Pictures of even sizes (every album frame): converted at their own size with argbToSitedI420 (about a
+// fifth of swscale's time), then scaled plane by plane with libyuv when the area has another size (a
+// 1080-line picture into a 1088-line frame, a 1024-wide one into 720): box filtering when shrinking,
+// bilinear when enlarging.
+FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
+    FramePtr framed = newFrame(m_width, m_height);
+    if (!framed)
+        return nullptr;
+    uint8_t* area[3];
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane == 0 ? 0 : 1;
+        const int left = m_area.x() >> shift;
+        const int right = (m_area.x() + m_area.width()) >> shift;
+        const int top = m_area.y() >> shift;
+        const int bottom = (m_area.y() + m_area.height()) >> shift;
+        blackenRows(*framed, plane, 0, top);
+        blackenRows(*framed, plane, bottom, planeRows(plane));
+        const int value = plane == 0 ? 16 : 128;
+        const int width = plane == 0 ? m_width : (m_width + 1) / 2;
+        for (int row = top; row < bottom && (left > 0 || right < width); ++row) {
+            uint8_t* line = framed->data[plane] + size_t(row) * size_t(framed->linesize[plane]);
+            std::memset(line, value, size_t(left));
+            std::memset(line + right, value, size_t(width - right));
+        }
+        area[plane] = framed->data[plane] + size_t(top) * size_t(framed->linesize[plane]) + left;
+    }
+    const int* stride = framed->linesize;
+    if (picture.size() == m_area.size()) {
+        argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), m_area.width(), m_area.height(),
+                        area[0], stride[0], area[1], stride[1], area[2], stride[2]);
+        return framed;
+    }
+    if (!m_unscaled || m_unscaled->width != picture.width() || m_unscaled->height != picture.height())
+        m_unscaled = newFrame(picture.width(), picture.height());
+    if (!m_unscaled)
+        return nullptr;
+    const AVFrame& own = *m_unscaled;
+    argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
+                    own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2], own.linesize[2]);
+    const bool shrinking = m_area.width() <= picture.width() && m_area.height() <= picture.height();
+    libyuv::I420Scale(own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2],
+                      own.linesize[2], picture.width(), picture.height(), area[0], stride[0], area[1],
+                      stride[1], area[2], stride[2], m_area.width(), m_area.height(),
+                      shrinking ? libyuv::kFilterBox : libyuv::kFilterBilinear);
     return framed;
 }
 

@@ -12,9 +12,10 @@ namespace orvane {
 // A picture file (BMP, JPEG, PNG, whatever Qt reads); a failure names the file and the reason.
 Result<QImage> readMediaPicture(const QString& path);
 
-// Turns pictures into 4:2:0 frames of the output size: one swscale pass for colour conversion (BT.601,
-// studio range, as MPEG expects) and bicubic scaling, the colour planes filtered from full-resolution
-// colour. A picture is stretched to its area of the frame (placePicture), the rest of the frame is black.
+// Turns pictures into 4:2:0 frames of the output size (BT.601, studio range, as MPEG expects), the colour
+// planes filtered from full-resolution colour: pictures of even sizes with argbToSitedI420 and libyuv's
+// scaling, others in one swscale pass with bicubic scaling. A picture is stretched to its area of the frame
+// (placePicture), the rest of the frame is black.
 class MediaFrameConverter {
 public:
     // picture: the area pictures fill, with even edges; empty: the whole frame.
@@ -28,6 +29,7 @@ public:
 
 private:
     media::FramePtr newFrame(int width, int height);
+    media::FramePtr convertWithLibyuv(const QImage& picture);
     // Rows in a plane of an output frame (the colour planes have half as many).
     int planeRows(int plane) const;
     // Rows [from, to) of a plane made black.
@@ -37,6 +39,7 @@ private:
     int m_height;
     QRect m_area;
     media::ScalerPtr m_scaler;
+    media::FramePtr m_unscaled; // a picture converted at its own size, before scaling
     QSize m_scalerInput;
 };
 

@@ -1,5 +1,7 @@
 #include "production/media_writer.h"
 
+#include "production/stage_clock.h"
+
 #include "production/dvd_audio_stamps.h"
 
 extern "C" {
@@ -227,17 +229,26 @@ Status MediaWriter::openAudio(const MediaOutputFormat& format) {
 }
 
 Status MediaWriter::encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
-    const int sent = avcodec_send_frame(codec, frame);
+    int sent = 0;
+    {
+        const StageTimer timer(ProductionStage::Encoding);
+        sent = avcodec_send_frame(codec, frame);
+    }
     if (sent < 0 && sent != AVERROR_EOF)
         return failed(QStringLiteral("encoding failed for"), sent);
     for (;;) {
-        const int received = avcodec_receive_packet(codec, m_packet.get());
+        int received = 0;
+        {
+            const StageTimer timer(ProductionStage::Encoding);
+            received = avcodec_receive_packet(codec, m_packet.get());
+        }
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             return Status::success();
         if (received < 0)
             return failed(QStringLiteral("encoding failed for"), received);
         av_packet_rescale_ts(m_packet.get(), codec->time_base, stream->time_base);
         m_packet->stream_index = stream->index;
+        const StageTimer timer(ProductionStage::Muxing);
         if (const int written = av_interleaved_write_frame(m_output, m_packet.get()); written < 0)
             return failed(QStringLiteral("cannot write the output file"), written);
     }

@@ -1,6 +1,7 @@
 #include "production/movie_lane.h"
 
 #include "playback/prepared_movie.h"
+#include "production/stage_clock.h"
 
 namespace orvane {
 
@@ -51,7 +52,11 @@ void MovieLane::work() {
                 prepared.ok())
                 m_movie = std::move(prepared).value();
         }
-        QImage image = m_movie ? m_movie->renderFrame(job.frame, job.size) : QImage();
+        QImage image;
+        if (m_movie) {
+            const StageTimer timer(ProductionStage::MovieDrawing);
+            image = m_movie->renderFrame(job.frame, job.size);
+        }
         {
             const std::lock_guard lock(m_mutex);
             m_result = std::move(image);

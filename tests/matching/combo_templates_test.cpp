@@ -178,6 +178,19 @@ TEST(ComboSelection, UnreadableFilesAreNamedAndLeftOut) {
     EXPECT_EQ(albumPlan(f.session), QStringList({QStringLiteral("T1:0")}));
 }
 
+TEST(ComboList, ACountBeyondAnyAlbumIsDamageNotAnEndlessList) {
+    ComboFixture f;
+    const QString packed = LibraryPaths(f.folder.path()).comboFile(1);
+    ASSERT_TRUE(writePackedFile(
+        packed, encodeGbk(QStringLiteral("[zuhemoban_canshu]\r\nshuliang=2147483647\r\ncanshu_1=T1~1~0~\r\n")), 3));
+    const auto entries = readComboFile(f.session, 1, f.interaction);
+    ASSERT_FALSE(entries.ok());
+    EXPECT_TRUE(entries.error().contains(packed)) << entries.error().toStdString();
+    buildComboList(f.session, f.interaction);
+    ASSERT_EQ(f.session.ListView_zuhemoban.size(), 1u);
+    EXPECT_EQ(f.session.ListView_zuhemoban[0].hengzhaopian_zhang, QStringLiteral("0"));
+}
+
 TEST(ComboList, RowsChoiceAndExplanation) {
     ComboFixture f;
     RecordingInteraction& ui = f.interaction;

@@ -97,7 +97,9 @@ TEST_F(MoviePicturesTest, MissingOrUnreadablePicturesFailNamingTheFile) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("this is no picture");
     junk.close();
-    for (const QString& file : {path(QStringLiteral("none.jpg")), junk.fileName()}) {
+    // A device or a folder is no picture file: it is refused without reading (a device would never end).
+    for (const QString& file :
+         {path(QStringLiteral("none.jpg")), junk.fileName(), QStringLiteral("/dev/zero"), m_dir.path()}) {
         const Result<QByteArray> uri = pictureDataUri(file, QSize(10, 10));
         ASSERT_FALSE(uri.ok());
         EXPECT_TRUE(uri.error().contains(file)) << uri.error().toStdString();
@@ -122,11 +124,17 @@ TEST_F(MoviePicturesTest, EmbedsOnlyFileReferences) {
                                {QStringLiteral("p"), QStringLiteral("data:image/png;base64,AAAA")}};
     const QJsonObject precomp{{QStringLiteral("id"), QStringLiteral("c")},
                               {QStringLiteral("layers"), QJsonArray()}};
-    QJsonObject movie{{QStringLiteral("assets"), QJsonArray{fromFolder, missing, embedded, precomp}}};
+    // Marked embedded but naming a file: the renderer would open that file itself, so it is drawn blank.
+    const QJsonObject embeddedByName{{QStringLiteral("id"), QStringLiteral("n")},
+                                     {QStringLiteral("e"), 1},
+                                     {QStringLiteral("u"), QStringLiteral("pic/")},
+                                     {QStringLiteral("p"), QStringLiteral("a.jpg")}};
+    QJsonObject movie{
+        {QStringLiteral("assets"), QJsonArray{fromFolder, missing, embedded, precomp, embeddedByName}}};
 
     embedPictures(movie, m_dir.path());
     const QJsonArray assets = movie.value(QStringLiteral("assets")).toArray();
-    ASSERT_EQ(assets.size(), 4);
+    ASSERT_EQ(assets.size(), 5);
     const QJsonObject a = assets.at(0).toObject();
     EXPECT_EQ(a.value(QStringLiteral("e")).toInt(), 1);
     EXPECT_EQ(a.value(QStringLiteral("u")).toString(), QString());
@@ -136,6 +144,7 @@ TEST_F(MoviePicturesTest, EmbedsOnlyFileReferences) {
               blankPictureDataUri());
     EXPECT_EQ(assets.at(2).toObject(), embedded);
     EXPECT_EQ(assets.at(3).toObject(), precomp);
+    EXPECT_EQ(assets.at(4).toObject().value(QStringLiteral("p")).toString().toLatin1(), blankPictureDataUri());
 }
 
 } // namespace
