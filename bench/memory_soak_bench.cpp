@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     QuietSink sink;
     const char* types[] = {"VCD", "DVD", "MP4"};
 
+    malloc_trim(0);
+    const double start = residentMb();
+    std::printf("start: %.0f MB resident (library, music and lyrics loaded)\n", start);
     std::vector<double> resident;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
@@ -173,8 +176,8 @@ int main(int argc, char** argv) {
         deleteAllPhotos(session, interaction);
         malloc_trim(0); // what the allocator merely keeps cached is no growth
         resident.push_back(residentMb());
-        std::printf("round %d: %.0f MB resident, %.1f s (%zu crop rows)\n", round + 1, resident.back(),
-                    clock.nsecsElapsed() / 1e9, crops.rows().size());
+        std::printf("round %d: %.0f MB resident (%+.0f MB on the start), %.1f s, %zu frames cropped\n", round + 1,
+                    resident.back(), resident.back() - start, clock.nsecsElapsed() / 1e9, crops.rows().size());
         std::fflush(stdout);
     }
     const double ratio = resident.back() / resident.front();
