@@ -174,10 +174,19 @@ int main(int argc, char** argv) {
         });
 
         deleteAllPhotos(session, interaction);
+        // The album's own lists after clearing: all empty but the music, lyrics and hand-placed effects.
+        const size_t rows = session.ListView_daoru_zhaopian.size() + session.ListView_moban_shiyong.size() +
+                            session.ListView_moban_shiyong_canshu.size() + session.ListView_moban_beijing.size() +
+                            session.TForm32_ListView_Image.size() + session.TForm33_ListView_Image.size() +
+                            session.ListView_heng_zhao.size() + session.ListView_shu_zhao.size() +
+                            session.ListView_qubu_hengzhao.size() + session.ListView_daoru_moban.size() +
+                            session.ListBox_yijing_wancheng_shiyongmoban_hanghao.size();
         malloc_trim(0); // what the allocator merely keeps cached is no growth
         resident.push_back(residentMb());
-        std::printf("round %d: %.0f MB resident (%+.0f MB on the start), %.1f s, %zu frames cropped\n", round + 1,
-                    resident.back(), resident.back() - start, clock.nsecsElapsed() / 1e9, crops.rows().size());
+        std::printf("round %d: %.0f MB resident (%+.0f MB on the start), %.1f s, %zu frames cropped, %zu album "
+                    "rows left\n",
+                    round + 1, resident.back(), resident.back() - start, clock.nsecsElapsed() / 1e9,
+                    crops.rows().size(), rows);
         std::fflush(stdout);
     }
     const double ratio = resident.back() / resident.front();
