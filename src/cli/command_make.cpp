@@ -29,21 +29,48 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
+
+#include <signal.h>
 
 namespace orvane::cli {
 namespace {
 
-std::atomic<bool> g_interrupted{false};
+// The signal that asked the production to stop, 0 while none did.
+std::atomic<int> g_stopSignal{0};
 
-void onInterrupt(int) {
-    g_interrupted = true;
+extern "C" void onStopSignal(int number) {
+    g_stopSignal = number;
 }
 
-// Ctrl+C is the stop button.
+// Ctrl+C (SIGINT) and SIGTERM (a desktop session ending, a job scheduler) are the stop button: the partial
+// file is closed and kept, the scratch folder goes. The handlers before them come back afterwards.
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &action, &m_int);
+        ::sigaction(SIGTERM, &action, &m_term);
+    }
+    ~StopSignals() {
+        ::sigaction(SIGINT, &m_int, nullptr);
+        ::sigaction(SIGTERM, &m_term, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction m_int {};
+    struct sigaction m_term {};
+};
+
 class MakeInteraction : public CliInteraction {
 public:
     using CliInteraction::CliInteraction;
-    bool stopRequested() const override { return g_interrupted; }
+    bool stopRequested() const override { return g_stopSignal != 0; }
 };
 
 void section(const char* name, const QStringList& captions) {
@@ -257,7 +284,7 @@ int runMake(const QStringList& rawArgs) {
         session.outputSettings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(token::biaoqing);
     session.outputSettings.setDiscImageWanted(options.has(QStringLiteral("--disc-image")));
 
-    std::signal(SIGINT, onInterrupt);
+    std::optional<StopSignals> stopSignals(std::in_place);
     OptionChoices choices(options.value(QStringLiteral("--name")), sizeIndex,
                           QFileInfo(options.value(QStringLiteral("--output"))).absoluteFilePath());
     ProductionResult result;
@@ -290,7 +317,7 @@ int runMake(const QStringList& rawArgs) {
         });
         return result.end;
     });
-    std::signal(SIGINT, SIG_DFL);
+    stopSignals.reset();
     if (options.has(QStringLiteral("--dry-run")) || outcome == LaunchOutcome::Refused ||
         outcome == LaunchOutcome::Cancelled) {
         printMessages(interaction.messages());
@@ -314,8 +341,9 @@ int runMake(const QStringList& rawArgs) {
         writePreviewFrames(session, interaction, wantedFrames, framesDir);
     printMessages(interaction.messages());
     if (outcome == LaunchOutcome::Stopped)
-        return 130;
-    if (outcome == LaunchOutcome::Failed)
+        return 128 + (g_stopSignal == SIGTERM ? SIGTERM : SIGINT);
+    // A failure the user was already told of (a full disk) is not repeated.
+    if (outcome == LaunchOutcome::Failed && !interaction.messages().contains(result.error))
         complain(result.error);
     return outcome == LaunchOutcome::Finished ? 0 : 1;
 }
@@ -390,7 +418,8 @@ QString makeUsage() {
                "\n"
                "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to "
                "stderr. Exit 0 "
-               "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C.");
+               "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C, 143 stopped by SIGTERM (either "
+               "keeps\nthe partial file NAME-未完成 as the stop button does).");
 }
 
 const CliCommand command("make", makeUsage(), runMake);

@@ -35,7 +35,14 @@ const Thumbnail& CropPictureCache::pictureFor(const QString& path, QSize recorde
 CropPictureCache* CropRenderer::cacheOf(const CropEditor& editor) {
     if (editor.selectedRow() < 0 || !editor.selectedPhoto())
         return nullptr;
-    return &m_caches[editor.rows()[size_t(editor.selectedRow())].photoRow];
+    const QString key = editor.rows()[size_t(editor.selectedRow())].photoRow;
+    m_recent.removeOne(key);
+    m_recent.append(key);
+    while (m_recent.size() > kKeptPhotos) {
+        m_droppedDecodes += m_caches.value(m_recent.front()).decodes();
+        m_caches.remove(m_recent.takeFirst());
+    }
+    return &m_caches[key];
 }
 
 bool CropRenderer::showsIcon(const CropEditor& editor) {
@@ -47,7 +54,7 @@ bool CropRenderer::showsIcon(const CropEditor& editor) {
 }
 
 int CropRenderer::decodes() const {
-    int total = 0;
+    int total = m_droppedDecodes;
     for (const CropPictureCache& cache : m_caches)
         total += cache.decodes();
     return total;

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace orvane {
 
@@ -35,10 +36,16 @@ public:
     bool showsIcon(const CropEditor& editor);
     int decodes() const;
 
+    // Decoded photos kept for going back and forth between frames; older ones are decoded again when
+    // shown again. A session crops hundreds of photos, each decode several megabytes.
+    static constexpr int kKeptPhotos = 6;
+
 private:
     CropPictureCache* cacheOf(const CropEditor& editor);
 
-    QHash<QString, CropPictureCache> m_caches; // by photo row
+    QHash<QString, CropPictureCache> m_caches; // by photo row, at most kKeptPhotos
+    QStringList m_recent;                      // their keys, the most recently shown last
+    int m_droppedDecodes = 0;                  // decodes of the caches let go
 };
 
 } // namespace orvane

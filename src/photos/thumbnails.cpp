@@ -54,7 +54,9 @@ tjscalingfactor pickScale(QSize stored, QSize target) {
     return best;
 }
 
-QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target, const QString& path) {
+// *damaged is set when the decoder warned: the picture holds only what could be read.
+QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target, const QString& path,
+                       bool* damaged = nullptr) {
     std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitDecompress(), &tjDestroy);
     if (!handle)
         return {};
@@ -72,8 +74,11 @@ QImage decodeWithTurbo(const QByteArray& jpeg, QSize stored, QSize target, const
     // A warning (a truncated file, say) still leaves a picture worth showing: the rest is grey.
     if (rc != 0 && tjGetErrorCode(handle.get()) != TJERR_WARNING)
         return {};
-    if (rc != 0)
+    if (rc != 0) {
         logDecodeWarningOnce(path, QString::fromLocal8Bit(tjGetErrorStr2(handle.get())));
+        if (damaged)
+            *damaged = true;
+    }
     return image;
 }
 
@@ -146,7 +151,9 @@ Thumbnail loadThumbnail(const QString& path, QSize box) {
     return {picture.convertToFormat(QImage::Format_RGB32), false};
 }
 
-Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn) {
+Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn, bool* damaged) {
+    if (damaged)
+        *damaged = false;
     auto bytes = readJpegBytes(path);
     if (!bytes)
         return fail(bytes.error());
@@ -155,7 +162,7 @@ Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn) {
         return fail(facts.error());
     const QSize target = atLeastOnePixel(drawn).boundedTo(facts->upright());
     const QSize storedTarget = facts->quarterTurned() ? target.transposed() : target;
-    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget, path);
+    QImage picture = decodeWithTurbo(*bytes, facts->stored, storedTarget, path, damaged);
     if (picture.isNull())
         picture = decodeWithQt(*bytes, storedTarget);
     if (picture.isNull())

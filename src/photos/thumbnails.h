@@ -41,8 +41,9 @@ Thumbnail loadThumbnail(const QString& path, QSize box);
 
 // A photo decoded upright for drawing at `drawn` pixels: the smallest DCT scale whose picture still covers
 // `drawn` (never more than the full size), not scaled further. Fails, naming the file, when it cannot be
-// read.
-Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn);
+// read. A damaged file (its data ends early or is corrupt) still gives what could be decoded, the rest
+// grey, and sets *damaged.
+Result<QImage> decodeUprightAtLeast(const QString& path, QSize drawn, bool* damaged = nullptr);
 
 // The generic picture-file icon drawn into a box (white background).
 QImage fileTypeIcon(QSize box);

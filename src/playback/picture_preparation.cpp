@@ -128,13 +128,17 @@ QImage composePanelPicture(const QImage& photo, const PanelLayout& layout, QSize
     return picture;
 }
 
-QImage makeBackgroundPicture(const QString& file, QSize picture, QSize target, QStringList* unreadable) {
+QImage makeBackgroundPicture(const QString& file, QSize picture, QSize target, QStringList* unreadable,
+                             QStringList* damaged) {
     QImage surface(atLeastOnePixel(target), QImage::Format_RGB32);
     surface.fill(Qt::black);
     if (file.isEmpty())
         return surface;
     const QRect cover = backgroundCoverRect(picture, surface.size());
-    Result<QImage> decoded = decodeUprightAtLeast(file, cover.size());
+    bool partial = false;
+    Result<QImage> decoded = decodeUprightAtLeast(file, cover.size(), &partial);
+    if (partial && damaged)
+        damaged->append(file);
     if (!decoded.ok()) {
         logLine(QStringLiteral("background picture: %1").arg(decoded.error()));
         if (unreadable)
@@ -148,8 +152,11 @@ QImage makeBackgroundPicture(const QString& file, QSize picture, QSize target, Q
 }
 
 QImage makePhotoPicture(const QString& photoPath, const PanelLayout& layout, QSize target,
-                        QStringList* unreadable) {
-    Result<QImage> decoded = decodeUprightAtLeast(photoPath, drawnPhotoSize(layout, target));
+                        QStringList* unreadable, QStringList* damaged) {
+    bool partial = false;
+    Result<QImage> decoded = decodeUprightAtLeast(photoPath, drawnPhotoSize(layout, target), &partial);
+    if (partial && damaged)
+        damaged->append(photoPath);
     if (!decoded.ok()) {
         logLine(QStringLiteral("photo picture: %1").arg(decoded.error()));
         if (unreadable)

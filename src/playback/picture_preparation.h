@@ -55,13 +55,16 @@ QImage composePanelPicture(const QImage& photo, const PanelLayout& layout, QSize
 QSize drawnPhotoSize(const PanelLayout& layout, QSize target);
 
 // A background picture: the file decoded for the size it is drawn and laid over a black surface of
-// `target` pixels; no file (or one that cannot be read, reported in `unreadable`) leaves it black.
-QImage makeBackgroundPicture(const QString& file, QSize picture, QSize target, QStringList* unreadable);
+// `target` pixels; no file (or one that cannot be read, reported in `unreadable`) leaves it black. A file
+// decoded only in part is drawn as far as it goes and reported in `damaged`.
+QImage makeBackgroundPicture(const QString& file, QSize picture, QSize target, QStringList* unreadable,
+                             QStringList* damaged = nullptr);
 
 // A photo picture of template picture j: the slot photo at `photoPath` laid out and scaled to `target`,
-// decoded at the smallest DCT scale that covers what is drawn. Unreadable: white, reported.
+// decoded at the smallest DCT scale that covers what is drawn. Unreadable: white, reported. Decoded only in
+// part: drawn as far as it goes, reported in `damaged`.
 QImage makePhotoPicture(const QString& photoPath, const PanelLayout& layout, QSize target,
-                        QStringList* unreadable);
+                        QStringList* unreadable, QStringList* damaged = nullptr);
 
 // Writes a picture as JPEG of quality 90.
 Status saveJpeg(const QImage& picture, const QString& path);

@@ -96,7 +96,7 @@ TemplatePictures makeTemplatePictures(const AlbumSession& session, int usedRow, 
         QSize size(background.kuandu.toInt(), background.gaodu.toInt());
         if (!file.isEmpty() && (size.width() <= 0 || size.height() <= 0))
             size = uprightSize(file).ok() ? uprightSize(file).value() : targetSize;
-        const Status saved = saveJpeg(makeBackgroundPicture(file, size, targetSize, &out.unreadable),
+        const Status saved = saveJpeg(makeBackgroundPicture(file, size, targetSize, &out.unreadable, &out.damaged),
                                       folder + QStringLiteral("/wj_y_l_b_j.jpg"));
         if (!saved)
             logLine(saved.error());
@@ -141,7 +141,8 @@ TemplatePictures makeTemplatePictures(const AlbumSession& session, int usedRow, 
         const QSize target =
             pictureTargetSize(used.fenlei, mode, layouts[size_t(s)].panel, listed, targetSize);
         const QImage picture =
-            makePhotoPicture(slots[size_t(s)]->zhaopianweizhi, layouts[size_t(s)], target, &out.unreadable);
+            makePhotoPicture(slots[size_t(s)]->zhaopianweizhi, layouts[size_t(s)], target, &out.unreadable,
+                             &out.damaged);
         const Status saved = saveJpeg(picture, folder + QLatin1Char('/') + names[j] + QStringLiteral(".jpg"));
         if (!saved)
             logLine(saved.error());
@@ -260,9 +261,11 @@ Result<WorkFolderResult> buildWorkFolder(const AlbumSession& session, const Work
             return fail(templateFailure(used.moban, session.ListView_mobancanshu[size_t(number)].weizhi));
         }
         result.unreadable += pictures[size_t(i)].unreadable;
+        result.damaged += pictures[size_t(i)].damaged;
         result.missingSlots += pictures[size_t(i)].missingSlots;
     }
     result.unreadable.removeDuplicates();
+    result.damaged.removeDuplicates();
     return result;
 }
 

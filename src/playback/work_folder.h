@@ -33,6 +33,7 @@ struct WorkFolderResult {
     QStringList rowMovies;    // per row, the unpacked movie
     QString endingMovie;      // "" when the ending could not be unpacked or played (logged)
     QStringList unreadable;   // photos and backgrounds drawn blank instead
+    QStringList damaged;      // photos and backgrounds decoded only in part (the rest is grey)
     QStringList missingSlots; // "movie picture name" that no frame fills (left out, logged)
     bool stopped = false;     // the interaction asked to stop; the folder is incomplete
 };
@@ -52,6 +53,7 @@ Result<WorkFolderResult> buildWorkFolder(const AlbumSession& session, const Work
 // The pictures of one used template, written into `folder` (background and photo pictures).
 struct TemplatePictures {
     QStringList unreadable;
+    QStringList damaged;
     QStringList missingSlots;
 };
 TemplatePictures makeTemplatePictures(const AlbumSession& session, int usedRow, const QString& folder,

@@ -32,6 +32,7 @@ struct AlbumFramePlan {
     QString endingMovie;     // "" when the ending could not be used: its frames stay black
     QString handOverPicture; // pic/picture_0.jpg: the transition picture the movies show
     QSize renderSize{1920, 1080};
+    QStringList damagedPhotos; // photos decoded only in part: named to the user
 };
 
 // Album frame n at the render size, the same sequence as the preview: the segment's movie seeked to its

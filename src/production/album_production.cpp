@@ -12,6 +12,7 @@
 #include "production/production_sink.h"
 #include "production/production_texts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace orvane {
@@ -127,6 +128,7 @@ Result<std::optional<AlbumFramePlan>> prepareAlbumFrames(AlbumSession& session, 
     frames.endingMovie = folder->endingMovie;
     frames.handOverPicture = request.handOverFolder + QStringLiteral("/picture_0.jpg");
     frames.renderSize = request.targetSize;
+    frames.damagedPhotos = folder->damaged;
     return std::optional<AlbumFramePlan>(std::move(frames));
 }
 
@@ -154,6 +156,13 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     for (const TimelineSegment& segment : frames.value()->timeline.segments)
         if (!segment.isEnding())
             chapters.push_back(double(segment.startFrame) / kFramesPerSecond);
+    // A damaged photo is never passed silently: named in the log as the frames start, and to the user
+    // at the end.
+    QStringList damaged;
+    for (const QString& photo : frames.value()->damagedPhotos)
+        damaged.append(production_text::zhaopianSunhuai.arg(QDir::toNativeSeparators(photo)));
+    for (const QString& line : damaged)
+        sink.log(line);
     AlbumFrameRenderer renderer(session, std::move(*frames.value()));
     if (prepare)
         prepare(renderer);
@@ -162,6 +171,8 @@ ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Inter
     // Read now: the window's check box may be ticked while the frames are made.
     if (result.end == LaunchOutcome::Finished && session.outputSettings.discImageWanted())
         makeDiscImageAfter(session.outputSettings, std::move(chapters), result, sink, interaction);
+    for (const QString& message : damaged)
+        interaction.message(message);
     return result;
 }
 

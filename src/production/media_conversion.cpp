@@ -85,16 +85,17 @@ int MediaConversion::run() {
         return stop(MclErrorArgument, QStringLiteral("nothing to convert: no pictures and no audio files"));
 
     // A video always gets a sound track, silent without audio files: players expect one.
+    bool diskFull = false;
     Result<std::unique_ptr<MediaWriter>> writer =
-        MediaWriter::open(m_format, outputPath, withVideo, !separateSound, first.image.size());
+        MediaWriter::open(m_format, outputPath, withVideo, !separateSound, first.image.size(), &diskFull);
     if (!writer)
-        return stop(MclErrorOutput, writer.error());
+        return stop(diskFull ? MclErrorDiskFull : MclErrorOutput, writer.error());
     m_writer = std::move(writer.value());
     if (separateSound) {
         Result<std::unique_ptr<MediaWriter>> soundWriter =
-            MediaWriter::open(soundFormat, m_c.m_audioFileName, false, true, QSize());
+            MediaWriter::open(soundFormat, m_c.m_audioFileName, false, true, QSize(), &diskFull);
         if (!soundWriter)
-            return stop(MclErrorOutput, soundWriter.error());
+            return stop(diskFull ? MclErrorDiskFull : MclErrorOutput, soundWriter.error());
         m_audioWriter = std::move(soundWriter.value());
     }
 
@@ -123,8 +124,9 @@ int MediaConversion::run() {
     const bool madeNothing = worker->framesDone() == 0 && worker->audioFramesDone() == 0;
     worker.reset();
     if (!encoded)
-        return stop(encoded.error().startsWith(QLatin1String("cannot write")) ? MclErrorOutput
-                                                                              : MclErrorEncoder,
+        return stop(writersDiskFull()                                            ? MclErrorDiskFull
+                    : encoded.error().startsWith(QLatin1String("cannot write")) ? MclErrorOutput
+                                                                                : MclErrorEncoder,
                     encoded.error());
     if (madeNothing) // aborted before anything was made
         return stop(MclErrorNone, QString());
@@ -132,7 +134,7 @@ int MediaConversion::run() {
     if (finished && m_audioWriter)
         finished = m_audioWriter->finish();
     if (!finished)
-        return stop(MclErrorOutput, finished.error());
+        return stop(writersDiskFull() ? MclErrorDiskFull : MclErrorOutput, finished.error());
     progress(MclStatusMultiplexed, 100);
     progress(MclStatusFinished);
     return MclErrorNone;
@@ -226,6 +228,10 @@ MediaConversion::openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudio
         if (m_c.m_abort)
             return Outcome::Aborted;
     }
+}
+
+bool MediaConversion::writersDiskFull() const {
+    return (m_writer && m_writer->diskFull()) || (m_audioWriter && m_audioWriter->diskFull());
 }
 
 // Records the error, asks the error callback what to do and returns its answer (MclActionStop by default).

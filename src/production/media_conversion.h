@@ -32,6 +32,7 @@ private:
     Picture nextPicture(int index, qint64 frame);
     Outcome openAudioFiles(int rate, std::vector<std::unique_ptr<MediaAudioReader>>& files);
     bool convertFrames(const Picture& first, MediaEncodeWorker& worker, int audioRate);
+    bool writersDiskFull() const;
     int reportError(int code, const QString& text);
     int stop(int code, const QString& text);
     void progress(int status, int percent = 0);

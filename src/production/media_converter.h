@@ -81,6 +81,7 @@ enum : std::int32_t {
     MclErrorAudio = 5,    // an audio file cannot be read
     MclErrorEncoder = 6,  // an encoder refused its settings or failed
     MclErrorBusy = 7,     // MclConvert on a converter that is converting
+    MclErrorDiskFull = 8, // the output file cannot be written: its disk (or the user's quota) is full
 };
 
 constexpr int kMclNameSize = 264;     // name buffer of MclListGetName

@@ -13,6 +13,7 @@ extern "C" {
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -105,11 +106,14 @@ MediaWriter::~MediaWriter() {
 }
 
 Status MediaWriter::failed(const QString& what, int code) {
+    if (code == AVERROR(ENOSPC) || code == AVERROR(EDQUOT))
+        m_diskFull = true;
     return fail(QStringLiteral("%1 %2: %3").arg(what, m_path, ffmpegError(code)));
 }
 
 Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& format, const QString& path,
-                                                       bool withVideo, bool withAudio, QSize pictureShape) {
+                                                       bool withVideo, bool withAudio, QSize pictureShape,
+                                                       bool* diskFull) {
     quietFfmpegLog();
     const Result<QString> target = outputTarget(path);
     if (!target)
@@ -127,10 +131,16 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
     if (withAudio)
         if (Status opened = writer->openAudio(format); !opened)
             return fail(opened.error());
+    const auto writeFailed = [&](int code) {
+        const Status failure = writer->failed(QStringLiteral("cannot write the output file"), code);
+        if (diskFull)
+            *diskFull = writer->m_diskFull;
+        return fail(failure.error());
+    };
     if (const int opened =
             avio_open(&writer->m_output->pb, writer->m_partialPath.toUtf8().constData(), AVIO_FLAG_WRITE);
         opened < 0)
-        return fail(writer->failed(QStringLiteral("cannot write the output file"), opened).error());
+        return writeFailed(opened);
     writer->m_created = true;
     writer->m_mendAudioStamps = format.mendAudioStamps;
     AVDictionary* options = nullptr;
@@ -139,7 +149,7 @@ Result<std::unique_ptr<MediaWriter>> MediaWriter::open(const MediaOutputFormat& 
     const int written = avformat_write_header(writer->m_output, &options);
     av_dict_free(&options);
     if (written < 0)
-        return fail(writer->failed(QStringLiteral("cannot write the output file"), written).error());
+        return writeFailed(written);
     return writer;
 }
 

@@ -24,8 +24,10 @@ public:
 
     // pictureShape: size of the pictures; the stream's display aspect follows from it (see placePicture;
     // empty: square pixels).
+    // A failure because the disk is full sets *diskFull.
     static Result<std::unique_ptr<MediaWriter>> open(const MediaOutputFormat& format, const QString& path,
-                                                     bool withVideo, bool withAudio, QSize pictureShape);
+                                                     bool withVideo, bool withAudio, QSize pictureShape,
+                                                     bool* diskFull = nullptr);
 
     // The next video frame; its time stamp is the number of frames written before it.
     Status writeVideo(AVFrame* frame);
@@ -41,6 +43,8 @@ public:
     bool hasAudio() const { return bool(m_audio); }
     qint64 videoFrames() const { return m_videoFrames; }
     qint64 audioFrames() const { return m_audioFrames; }
+    // A write failed because the disk (or the user's quota) is full.
+    bool diskFull() const { return m_diskFull; }
 
 private:
     MediaWriter(QString path, QString target);
@@ -66,6 +70,7 @@ private:
     bool m_mendAudioStamps = false;
     bool m_created = false; // the partial file is ours to remove
     bool m_done = false;
+    bool m_diskFull = false;
 };
 
 } // namespace orvane

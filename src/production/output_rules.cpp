@@ -3,6 +3,8 @@
 #include "album/tokens.h"
 #include "production/production_texts.h"
 
+#include <algorithm>
+
 namespace orvane {
 namespace {
 
@@ -192,6 +194,9 @@ Status checkAlbumName(const QString& name, const QString& albumType) {
     for (const QChar c : name)
         if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
             return fail(production_text::mingchengZifu);
+    // " " would give " .mpg", "." the hidden "..mpg", ".." a name that only dots make.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); }))
+        return fail(production_text::mingchengKongbai);
     const QString longest = name + production_text::weiwancheng + outputExtension(albumType);
     if (longest.toUtf8().size() + kLongestSuffixBytes > kMaxFileNameBytes)
         return fail(production_text::mingchengTaichang);

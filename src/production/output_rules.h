@@ -82,7 +82,7 @@ QSize renderSize(const OutputSettings& settings);
 // Writes the render size into the four render-size fields.
 void applyRenderSize(OutputSettings& settings);
 
-// The album name as a file name: not empty (blanks are fine), none of \ / : * ? " < > | or control
+// The album name as a file name: not empty, not only blanks and dots, none of \ / : * ? " < > | or control
 // characters, and short enough for every file the run names after it.
 Status checkAlbumName(const QString& name, const QString& albumType);
 

@@ -7,6 +7,7 @@
 #include "production/production_sink.h"
 #include "production/production_texts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ private:
     int m_shownFrames = 0;
     QString m_renderError;    // set on the production thread before it finishes
     QString m_converterError; // likewise
+    bool m_diskFull = false;  // likewise: the converter's error was a full disk
 };
 
 ProductionResult ProductionJob::Run::execute() {
@@ -190,6 +192,7 @@ void ProductionJob::Run::convertOnProductionThread() {
     std::thread production([this] {
         if (MclConvert(m_handles.converter) != MclErrorNone || MclGetError() != MclErrorNone) {
             m_converterError = QString::fromUtf8(MclGetErrorStr());
+            m_diskFull = MclGetError() == MclErrorDiskFull;
             queueLog(m_converterError);
         }
         m_job.m_frames.release();
@@ -254,6 +257,14 @@ ProductionResult ProductionJob::Run::outcome() {
         if (wroteFile)
             QFile::remove(working);
         return failed(m_renderError);
+    }
+    if (!m_converterError.isEmpty() && m_diskFull) {
+        // Said in the user's words, in the log and to the user: the folder, not the partial file's name.
+        const QString text =
+            production_text::cipanBuzu.arg(QDir::toNativeSeparators(QFileInfo(working).absolutePath()));
+        m_sink.log(text);
+        m_job.m_interaction.message(text);
+        return ProductionResult{LaunchOutcome::Failed, {}, text, m_rendered, m_clock.elapsed() / 1000.0};
     }
     if (!m_converterError.isEmpty())
         return failed(m_converterError);

@@ -8,6 +8,8 @@ namespace orvane::production_text {
 inline const QString mingchengKong = QStringLiteral("相册名称不能为空,请输入相册名称！");
 inline const QString mingchengZifu =
     QStringLiteral("相册名称不能包含 \\ / : * ? \" < > | 等字符,请重新输入相册名称！");
+inline const QString mingchengKongbai =
+    QStringLiteral("相册名称不能只由空格或点组成,请重新输入相册名称！");
 inline const QString mingchengTaichang = QStringLiteral("相册名称太长,请输入较短的相册名称！");
 inline const QString wufaXieru = QStringLiteral("无法写入保存位置: %1");
 inline const QString zhizuoXiangce = QStringLiteral("制作相册");
@@ -19,6 +21,8 @@ inline const QString meiyouYinyue =
 inline const QString meiyouMoban = QStringLiteral("没有添加模板文件！");
 inline const QString meiyouWancheng = QStringLiteral("没有已完成照片匹配的模板！");
 inline const QString tiaoguoYinyue = QStringLiteral("跳过无法读取的音乐文件: %1");
+inline const QString cipanBuzu = QStringLiteral("磁盘空间不足，无法写入：%1");
+inline const QString zhaopianSunhuai = QStringLiteral("照片文件已损坏，只显示了可读取的部分：%1");
 inline const QString zhizuoShibai = QStringLiteral("制作失败: %1");
 inline const QString weiwancheng = QStringLiteral("-未完成");
 inline const QString zhizuoWancheng = QStringLiteral("相册制作完成：%1");

@@ -391,3 +391,32 @@ TEST(CropRenderer, KeepsOneDecodeWhileZoomingAndShowsTheIconForUnreadablePhotos)
     renderer.render(album.editor);
     EXPECT_TRUE(renderer.showsIcon(album.editor));
 }
+
+// Going through the frames of a long album keeps the decodes of the last few photos only: the way back to
+// a recent one costs nothing, to an old one a decode.
+TEST(CropRenderer, KeepsTheDecodesOfTheLastFewPhotosShown) {
+    TempProgramFolder folder;
+    CropAlbum album;
+    const int photos = CropRenderer::kKeptPhotos + 3;
+    for (int i = 0; i < photos; ++i) {
+        const QString path = writeQuadrantPhoto(folder.path(), QStringLiteral("p%1.jpg").arg(i), {400, 300});
+        album.addFrame(text::zonghemoban, false, {800, 600}, album.addPhoto({400, 300}, path));
+    }
+    album.editor.open();
+    CropRenderer renderer;
+    for (int i = 0; i < photos; ++i) {
+        ASSERT_TRUE(album.editor.select(i));
+        renderer.render(album.editor);
+    }
+    EXPECT_EQ(renderer.decodes(), photos);
+    ASSERT_TRUE(album.editor.select(photos - 1)); // shown last: kept
+    renderer.render(album.editor);
+    EXPECT_EQ(renderer.decodes(), photos);
+    ASSERT_TRUE(album.editor.select(photos - CropRenderer::kKeptPhotos)); // the oldest still kept
+    renderer.render(album.editor);
+    EXPECT_EQ(renderer.decodes(), photos);
+    ASSERT_TRUE(album.editor.select(0)); // let go long ago: decoded again
+    const QImage area = renderer.render(album.editor);
+    EXPECT_EQ(renderer.decodes(), photos + 1);
+    EXPECT_GT(area.pixelColor(100, 100).red(), 150); // and drawn as before
+}

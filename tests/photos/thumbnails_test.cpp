@@ -159,7 +159,7 @@ TEST(Thumbnails, FramedThumbnailHasAWhiteBorderAndTheBadge) {
 }
 
 // Photos of any size the JPEG decoder takes (65500 pixels a side), decoded at the size drawn; a truncated one shows what decodes, the rest
-// grey, and its warning is logged once.
+// grey, its warning is logged once and the decode for drawing reports it damaged.
 TEST(Thumbnails, AnySizeUpToTheJpegLimitAndTruncatedFilesShow) {
     TempProgramFolder folder;
     QStringList log;
@@ -191,6 +191,11 @@ TEST(Thumbnails, AnySizeUpToTheJpegLimitAndTruncatedFilesShow) {
             // Decoded up to the cut, the rest grey.
             EXPECT_NEAR(qGray(pixel(thumbnail.image, 0.5, 0.95).rgb()), c.kept < 1 ? 128 : 255, 8);
         }
+        // The decode for drawing tells the caller, every time, that only part of the photo was read.
+        bool damaged = c.kept >= 1;
+        const Result<QImage> drawn = decodeUprightAtLeast(path, c.box, &damaged);
+        ASSERT_TRUE(drawn) << drawn.error().toStdString();
+        EXPECT_EQ(damaged, c.kept < 1);
         const qsizetype warnings = log.filter(path).size();
         EXPECT_EQ(warnings, c.kept < 1 ? 1 : 0) << log.join(QLatin1Char('\n')).toStdString();
     }

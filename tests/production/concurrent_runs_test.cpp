@@ -241,7 +241,11 @@ TEST_F(ConcurrentRuns, AnEndedRunsFolderGoesWithItOrWithTheNextRun) {
         else
             making->terminate();
         ASSERT_TRUE(making->waitForFinished(30000));
-        EXPECT_EQ(making->exitStatus(), QProcess::CrashExit);
+        // SIGTERM while the album is made is its stop button (exit 143); before that it ends the run.
+        if (kill)
+            EXPECT_EQ(making->exitStatus(), QProcess::CrashExit);
+        else
+            EXPECT_TRUE(making->exitStatus() == QProcess::CrashExit || making->exitCode() == 143);
         // A killed run cannot clean up; the next run removes what it left.
         EXPECT_EQ(QFileInfo::exists(folder), kill);
         const CliRun next = run(withProgram({QStringLiteral("templates")}));

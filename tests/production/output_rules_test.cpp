@@ -221,7 +221,15 @@ TEST(OutputRules, AlbumNames) {
     };
     const Case cases[] = {
         {QString(), production_text::mingchengKong},
-        {QStringLiteral("   "), QString()},
+        {QStringLiteral(" "), production_text::mingchengKongbai},
+        {QStringLiteral("   "), production_text::mingchengKongbai},
+        {QStringLiteral("."), production_text::mingchengKongbai},
+        {QStringLiteral(".."), production_text::mingchengKongbai},
+        {QStringLiteral(" . "), production_text::mingchengKongbai},
+        {QStringLiteral("　"), production_text::mingchengKongbai}, // ideographic space
+        {QStringLiteral(".婚礼"), QString()},
+        {QStringLiteral("婚礼..."), QString()},
+        {QStringLiteral(" 婚 礼 "), QString()},
         {QStringLiteral("婚礼 2026"), QString()},
         {QStringLiteral("a\\b"), production_text::mingchengZifu},
         {QStringLiteral("a/b"), production_text::mingchengZifu},

@@ -29,6 +29,8 @@
 #include <atomic>
 #include <functional>
 
+#include <sys/mount.h>
+
 using namespace orvane;
 
 namespace {
@@ -158,13 +160,15 @@ private Q_SLOTS:
         window.start();
         name->setText(QStringLiteral("a:b"));
         window.start();
-        QCOMPARE(user.messages,
-                 (QStringList{production_text::mingchengKong, production_text::mingchengZifu}));
+        name->setText(QStringLiteral(" . "));
+        window.start();
+        QCOMPARE(user.messages, (QStringList{production_text::mingchengKong, production_text::mingchengZifu,
+                                             production_text::mingchengKongbai}));
         QVERIFY(settings.Edit_quxiao.isEmpty());
-        name->setText(QStringLiteral("  "));
+        name->setText(QStringLiteral(" 相册 "));
         window.start();
         QCOMPARE(settings.Edit_quxiao, QStringLiteral("zhizuo_kaishi"));
-        QCOMPARE(settings.Edit_xiangce_mingcheng, QStringLiteral("  "));
+        QCOMPARE(settings.Edit_xiangce_mingcheng, QStringLiteral(" 相册 "));
 
         window.load(settings);
         window.show();
@@ -290,6 +294,30 @@ private Q_SLOTS:
         QCOMPARE(window.produce(), LaunchOutcome::Failed);
         QVERIFY(lastLine(window).startsWith(QStringLiteral("制作失败: ")));
         QCOMPARE(shutdowns, 0);
+    }
+
+    // A full disk is told in the user's words, in the log (last) and to the user, and nothing is left.
+    void productionWindowTellsAFullDiskInTheUsersWords() {
+        QTemporaryDir small;
+        const QByteArray where = QFile::encodeName(small.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("no small file system can be mounted here");
+        // Room for less than the converter's first write.
+        test::writeFile(small.filePath(QStringLiteral("其他文件")), QByteArray(1024 * 1024 - 8 * 1024, 'x'));
+        prepareDvd();
+        session.outputSettings.Edit_xiangce_baocun_weizhi = saveFolderFrom(small.path());
+        ProductionWindow window(session, user);
+        window.setProducer(greyProducer(200));
+        user.messages.clear();
+        closeWhenEnded(window, "TForm25-disk-full.png");
+        const LaunchOutcome outcome = window.produce();
+        const QStringList left = QDir(small.path()).entryList(QDir::Files | QDir::Hidden);
+        ::umount2(where.constData(), MNT_DETACH);
+        QCOMPARE(outcome, LaunchOutcome::Failed);
+        const QString message = production_text::cipanBuzu.arg(small.path());
+        QCOMPARE(lastLine(window), message);
+        QCOMPARE(user.messages, QStringList{message});
+        QCOMPARE(left, QStringList{QStringLiteral("其他文件")});
     }
 
     // 停止制作 asks first; 取消 lets the production run on, 确定 stops it and the log names the kept file.
