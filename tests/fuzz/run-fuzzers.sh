@@ -4,7 +4,8 @@
 #   tests/fuzz/run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]
 # New inputs go to BUILD_DIR/fuzz-corpus/<target> (the seeds in tests/fuzz/corpus/ stay as they are), findings
 # to BUILD_DIR/fuzz-findings/<target>/, the log of each run to BUILD_DIR/fuzz-logs/<target>.log.
-# FUZZ_RSS_MB (default 2048) is the memory limit of a run, FUZZ_NICE (default 19) its priority.
+# FUZZ_RSS_MB (default 2048) is the memory limit of a run, FUZZ_NICE (default 19) its priority, FUZZ_SEED (default
+# none: a new one each run) the seed of the mutations, so that a short run repeats the same inputs.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
@@ -46,6 +47,7 @@ for t in "${targets[@]}"; do
           -timeout=25 -print_final_stats=1 -artifact_prefix="$findings/")
     dict="$(dict_of "$t")"
     [ -n "$dict" ] && args+=(-dict="$here/dict/$dict.dict")
+    [ -n "${FUZZ_SEED:-}" ] && args+=(-seed="$FUZZ_SEED")
     started=$(date +%s)
     nice -n "${FUZZ_NICE:-19}" "$exe" "${args[@]}" "$corpus" "$here/corpus/$t" >"$log" 2>&1
     rc=$?
