@@ -167,6 +167,16 @@ protected:
     QString song;
 };
 
+// The message stands as a line of the [log] section and again in [messages].
+void expectInLogAndMessages(const CliRun& run, const QString& message) {
+    const qsizetype log = run.out.indexOf(QStringLiteral("[log]\n"));
+    const qsizetype messages = run.out.indexOf(QStringLiteral("[messages]\n"));
+    ASSERT_GE(log, 0) << run.out.toStdString();
+    ASSERT_GT(messages, log) << run.out.toStdString();
+    EXPECT_GT(run.out.indexOf(message + QLatin1Char('\n'), log), log) << run.out.toStdString();
+    EXPECT_TRUE(run.out.mid(messages).contains(message + QLatin1Char('\n'))) << run.out.toStdString();
+}
+
 TEST_F(ProductionFailures, StopSignalsKeepAPlayablePartialFileAndAKillLeavesOnlyThePartFile) {
     struct Case {
         const char* what;
@@ -279,12 +289,7 @@ TEST_F(ProductionFailures, AFullDiskIsNamedInTheUsersWordsAndLeavesNothingThatLo
     const CliRun run = finish(*start(makeArgs(folder, copyInputs(QStringLiteral("full"))), environment));
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QString message = production_text::cipanBuzu.arg(folder);
-    const qsizetype log = run.out.indexOf(QStringLiteral("[log]\n"));
-    const qsizetype messages = run.out.indexOf(QStringLiteral("[messages]\n"));
-    ASSERT_GE(log, 0) << run.out.toStdString();
-    ASSERT_GT(messages, log) << run.out.toStdString();
-    EXPECT_GT(run.out.indexOf(message + QLatin1Char('\n'), log), log) << run.out.toStdString();
-    EXPECT_TRUE(run.out.mid(messages).contains(message + QLatin1Char('\n'))) << run.out.toStdString();
+    expectInLogAndMessages(run, message);
     EXPECT_EQ(run.err.count(message), 1) << run.err.toStdString();
     // Neither the album nor a partial file of it is left.
     EXPECT_EQ(entries(folder), others);
@@ -298,12 +303,7 @@ TEST_F(ProductionFailures, ADamagedPhotoIsNamedInTheLogAndTheMessagesAndDrawnAsF
     const CliRun run = finish(*start(makeArgs(out, inputs)));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString message = production_text::zhaopianSunhuai.arg(inputs.photos[0]);
-    const qsizetype log = run.out.indexOf(QStringLiteral("[log]\n"));
-    const qsizetype messages = run.out.indexOf(QStringLiteral("[messages]\n"));
-    ASSERT_GE(log, 0) << run.out.toStdString();
-    ASSERT_GT(messages, log) << run.out.toStdString();
-    EXPECT_GT(run.out.indexOf(message + QLatin1Char('\n'), log), log) << run.out.toStdString();
-    EXPECT_TRUE(run.out.mid(messages).contains(message + QLatin1Char('\n'))) << run.out.toStdString();
+    expectInLogAndMessages(run, message);
     // Only the damaged photo is named; the album is made whole.
     EXPECT_FALSE(run.out.contains(inputs.photos[1])) << run.out.toStdString();
     EXPECT_EQ(entries(out), QStringList{QStringLiteral("相册.mpg")});
