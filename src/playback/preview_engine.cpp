@@ -142,6 +142,12 @@ PreviewEngine::PlayOutcome PreviewEngine::play() {
         m_interaction.message(text::listedFiles(text::unplayableSongsSkipped, m_timeline.unplayableSongs));
     if (!m_prepared.unreadable.isEmpty())
         m_interaction.message(text::listedFiles(text::unreadableShownBlank, m_prepared.unreadable));
+    // Found once while the pictures are made (the frames then draw the prepared pictures): said once a play.
+    if (!m_prepared.damaged.isEmpty()) {
+        const QString damaged = text::listedFiles(text::damagedShownInPart, m_prepared.damaged);
+        logLine(damaged);
+        m_interaction.message(damaged);
+    }
     if (m_timeline.totalFrames <= 0) {
         // Music sync whose songs all failed to open has no clock to follow.
         m_interaction.message(text::noMusicForMusicSync);

@@ -65,6 +65,16 @@ void makeDiscImageAfter(const OutputSettings& settings, std::vector<double> chap
             result.end = LaunchOutcome::Stopped;
             return;
         }
+        if (image && image->diskFull) {
+            // As for the album file: the folder in the user's words, in the log and to the user.
+            const QString text =
+                production_text::cipanBuzu.arg(QDir::toNativeSeparators(QDir(request.folder).absolutePath()));
+            sink.log(text);
+            interaction.message(text);
+            result.end = LaunchOutcome::Failed;
+            result.error = text;
+            return;
+        }
         if (image)
             return;
         error = image.error();

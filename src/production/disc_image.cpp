@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace orvane {
@@ -126,6 +129,13 @@ Status moveIntoPlace(const QString& made, const QString& target, const QString& 
     return Status::success();
 }
 
+// A result of nothing made, for the reason named.
+DiscImageResult endedWith(bool DiscImageResult::*reason) {
+    DiscImageResult result;
+    result.*reason = true;
+    return result;
+}
+
 Result<bool> runStep(const ToolRun& run, ProductionSink& sink, Interaction& interaction) {
     const Result<ToolOutcome> outcome = runTool(run, sink, interaction);
     if (!outcome)
@@ -184,14 +194,14 @@ Result<DiscImageResult> makeDvd(const DiscImageRequest& request, const QString& 
     if (!authored)
         return fail(authored.error());
     if (!*authored)
-        return DiscImageResult{true, {}};
+        return endedWith(&DiscImageResult::stopped);
     const Result<bool> imaged = runStep(isoRun(work + QLatin1Char('/') + isoName,
                                                work + QLatin1Char('/') + dvdName, volumeLabel(request.name)),
                                         sink, interaction);
     if (!imaged)
         return fail(imaged.error());
     if (!*imaged)
-        return DiscImageResult{true, {}};
+        return endedWith(&DiscImageResult::stopped);
     DiscImageResult result;
     for (const QString& made : {dvdName, isoName}) {
         const QString target = QDir(request.folder).filePath(made);
@@ -228,7 +238,7 @@ Result<DiscImageResult> makeVideoCd(const DiscImageRequest& request, const QStri
     if (!imaged)
         return fail(imaged.error());
     if (!*imaged)
-        return DiscImageResult{true, {}};
+        return endedWith(&DiscImageResult::stopped);
     DiscImageResult result;
     for (const QString& made : {bin, cue}) {
         const QString target = QDir(request.folder).filePath(made);
@@ -237,6 +247,17 @@ Result<DiscImageResult> makeVideoCd(const DiscImageRequest& request, const QStri
         result.files.append(target);
     }
     return result;
+}
+
+// Whether a failed step ran out of room: the tool said so, or the disk it wrote to has next to nothing left
+// (its partial image still lies in the work folder).
+bool ranOutOfRoom(const QString& error, const QString& workFolder) {
+    if (error.contains(QLatin1String("No space left on device")) ||
+        error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        return true;
+    constexpr qint64 kNextToNothing = 1024 * 1024;
+    const QStorageInfo disk(workFolder);
+    return disk.isValid() && disk.bytesAvailable() < kNextToNothing;
 }
 
 } // namespace
@@ -279,6 +300,9 @@ Result<DiscImageResult> makeDiscImage(const DiscImageRequest& request, Productio
     const Result<DiscImageResult> result = request.albumType == QLatin1String(token::DVD)
                                                ? makeDvd(request, work.path(), sink, interaction)
                                                : makeVideoCd(request, work.path(), sink, interaction);
+    if (!result && ranOutOfRoom(result.error(), work.path())) {
+        return endedWith(&DiscImageResult::diskFull); // the tool's own lines are in the log already
+    }
     if (result && !result->stopped)
         for (const QString& file : result->files)
             sink.log(production_text::jingxiangWancheng.arg(file));

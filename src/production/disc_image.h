@@ -32,6 +32,7 @@ struct DiscImageRequest {
 
 struct DiscImageResult {
     bool stopped = false;
+    bool diskFull = false; // the save folder's disk ran out of room: nothing was made
     QStringList files; // what was made, under its final names
 };
 
@@ -42,7 +43,8 @@ QStringList discImageFiles(const OutputSettings& settings);
 // DVD: a DVD-Video folder <name>_DVD/VIDEO_TS (one title, 16:9, a chapter per template) and the ISO image
 // <name>.iso made from it. VCD and SVCD: <name>.cue and <name>.bin. Everything is made in a hidden work
 // folder beside the outputs and takes its final name only when complete, so a failure or a stop leaves no
-// half image; an older image of that name is replaced only then.
+// half image; an older image of that name is replaced only then. A step that fails for want of room on the
+// save folder's disk ends with `diskFull`.
 Result<DiscImageResult> makeDiscImage(const DiscImageRequest& request, ProductionSink& sink,
                                       Interaction& interaction);
 

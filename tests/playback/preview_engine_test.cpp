@@ -233,5 +233,22 @@ TEST_F(PreviewEngineTest, UnreadablePhotoPlaysBlankAfterOneMessage) {
     engine->stop();
 }
 
+TEST_F(PreviewEngineTest, DamagedPhotoIsNamedOnceAndPlaysAsFarAsItReads) {
+    build({30});
+    // The header claims far more than the data holds: the decoder runs out of data early.
+    test::writeFile(album.photos[0],
+                    test::withClaimedJpegSize(test::readFile(album.photos[0]), QSize(4000, 3000)));
+    ASSERT_EQ(engine->play(), PreviewEngine::PlayOutcome::Playing);
+    const QStringList named{QStringLiteral("以下照片文件已损坏,预览中只显示了可读取的部分：\n") + album.photos[0]};
+    EXPECT_EQ(album.interaction.messages, named);
+    int frames = 0;
+    while (engine->isPlaying() && frames < 1000) {
+        engine->stepFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30 + 150);
+    EXPECT_EQ(album.interaction.messages, named); // not again while the frames are drawn
+}
+
 } // namespace
 } // namespace orvane

@@ -54,24 +54,6 @@ private:
     bool m_mounted = false;
 };
 
-// The JPEG's frame header made to claim `size`: the data holds far less than it says.
-QByteArray withClaimedSize(QByteArray jpeg, QSize size) {
-    for (qsizetype at = 2; at + 9 < jpeg.size();) {
-        const auto marker = quint8(jpeg[at + 1]);
-        const int length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-            jpeg[at + 5] = char(size.height() >> 8);
-            jpeg[at + 6] = char(size.height() & 0xFF);
-            jpeg[at + 7] = char(size.width() >> 8);
-            jpeg[at + 8] = char(size.width() & 0xFF);
-            return jpeg;
-        }
-        at += 2 + length;
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
-
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
@@ -111,9 +93,10 @@ protected:
         return dir;
     }
 
-    QStringList makeArgs(const QString& out, const Inputs& inputs) const {
+    QStringList makeArgs(const QString& out, const Inputs& inputs,
+                         const QString& type = QStringLiteral("VCD")) const {
         return QStringList{QStringLiteral("make"),   QStringLiteral("--program-dir"), program.path(),
-                           QStringLiteral("--type"), QStringLiteral("VCD"),           QStringLiteral("--name"),
+                           QStringLiteral("--type"), type,                            QStringLiteral("--name"),
                            QStringLiteral("相册"),   QStringLiteral("-o"),            out,
                            QStringLiteral("--size"), QStringLiteral("320x176"),       QStringLiteral("--sd"),
                            QStringLiteral("--music"), inputs.song,                    QStringLiteral("--seed"),
@@ -266,39 +249,74 @@ TEST_F(ProductionFailures, AReadOnlySaveFolderIsRefusedBeforeAnythingIsMade) {
 }
 
 TEST_F(ProductionFailures, AFullDiskIsNamedInTheUsersWordsAndLeavesNothingThatLooksComplete) {
-    // A 4 MB disk holding another file already: the album's first second fits, the rest does not. Where
-    // nothing can be mounted, write() itself runs out of room below the folder.
-    constexpr int kRoomLeft = 160 * 1024;
-    SmallDisk disk("4m", false);
-    QTemporaryDir fallback;
-    QProcessEnvironment environment;
-    QString folder = disk.path();
-    QStringList others;
-    if (disk.mounted()) {
-        writeFile(folder + QStringLiteral("/其他文件"), QByteArray(4 * 1024 * 1024 - kRoomLeft, 'x'));
-        others.append(QStringLiteral("其他文件"));
-    } else {
-        folder = fallback.path();
-        const QString preload = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
-                                QStringLiteral("/orvane_full_disk.so");
-        ASSERT_TRUE(QFileInfo::exists(preload)) << preload.toStdString();
-        environment.insert(QStringLiteral("LD_PRELOAD"), preload);
-        environment.insert(QStringLiteral("ORVANE_FULL_DISK_FOLDER"), folder);
-        environment.insert(QStringLiteral("ORVANE_FULL_DISK_BYTES"), QString::number(kRoomLeft));
+    // A 16 MB disk holding another file already. VCD: the album's first second fits, the rest does not. MP4:
+    // every frame fits, the index it writes at the end (and moves to the front) does not. Where nothing can
+    // be mounted, write() itself runs out of room below the folder.
+    constexpr qint64 kDisk = 16 * 1024 * 1024;
+    const Inputs inputs = copyInputs(QStringLiteral("full"));
+    const CliRun roomy = finish(*start(makeArgs(outDir(QStringLiteral("roomy")), inputs, QStringLiteral("MP4"))));
+    ASSERT_EQ(roomy.exitCode, 0) << roomy.err.toStdString();
+    const qint64 wholeMp4 = QFileInfo(outDir(QStringLiteral("roomy")) + QStringLiteral("/相册.mp4")).size();
+    const struct {
+        QString type;
+        qint64 room;
+    } cases[] = {{QStringLiteral("VCD"), 160 * 1024}, {QStringLiteral("MP4"), wholeMp4 - 12 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        SmallDisk disk("16m", false);
+        QTemporaryDir fallback;
+        QProcessEnvironment environment;
+        QString folder = disk.path();
+        QStringList others;
+        if (disk.mounted()) {
+            writeFile(folder + QStringLiteral("/其他文件"), QByteArray(kDisk - c.room, 'x'));
+            others.append(QStringLiteral("其他文件"));
+        } else {
+            folder = fallback.path();
+            const QString preload = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
+                                    QStringLiteral("/orvane_full_disk.so");
+            ASSERT_TRUE(QFileInfo::exists(preload)) << preload.toStdString();
+            environment.insert(QStringLiteral("LD_PRELOAD"), preload);
+            environment.insert(QStringLiteral("ORVANE_FULL_DISK_FOLDER"), folder);
+            environment.insert(QStringLiteral("ORVANE_FULL_DISK_BYTES"), QString::number(c.room));
+        }
+        const CliRun run = finish(*start(makeArgs(folder, inputs, c.type), environment));
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        const QString message = production_text::cipanBuzu.arg(folder);
+        expectInLogAndMessages(run, message);
+        EXPECT_EQ(run.err.count(message), 1) << run.err.toStdString();
+        // Neither the album nor a partial file of it is left.
+        EXPECT_EQ(entries(folder), others);
     }
-    const CliRun run = finish(*start(makeArgs(folder, copyInputs(QStringLiteral("full"))), environment));
+}
+
+TEST_F(ProductionFailures, AFullDiskDuringTheDiscImageIsNamedInTheUsersWordsAndKeepsTheAlbum) {
+    // The album as a standard VCD is about 4 MB, its disc image as much again: a 6 MB disk holds the album
+    // and runs out of room while the image is made.
+    SmallDisk disk("6m", false);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString folder = disk.path();
+    QStringList args = makeArgs(folder, copyInputs(QStringLiteral("full-image")));
+    args[args.indexOf(QStringLiteral("320x176"))] = QStringLiteral("standard");
+    args.insert(1, QStringLiteral("--disc-image"));
+    const CliRun run = finish(*start(args));
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QString message = production_text::cipanBuzu.arg(folder);
     expectInLogAndMessages(run, message);
     EXPECT_EQ(run.err.count(message), 1) << run.err.toStdString();
-    // Neither the album nor a partial file of it is left.
-    EXPECT_EQ(entries(folder), others);
+    // The album is whole; no half image and no work folder are left.
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("相册.mpg")});
+    const Result<MediaProbe> probe = probeMediaFile(folder + QStringLiteral("/相册.mpg"));
+    ASSERT_TRUE(probe.ok()) << probe.error().toStdString();
+    ASSERT_TRUE(probe->video.has_value());
+    EXPECT_EQ(probe->video->frames, kTotalFrames);
 }
 
 TEST_F(ProductionFailures, ADamagedPhotoIsNamedInTheLogAndTheMessagesAndDrawnAsFarAsItReads) {
     const Inputs inputs = copyInputs(QStringLiteral("damaged"));
     // The header claims ten times the size its data holds: the decoder runs out of data early.
-    writeFile(inputs.photos[0], withClaimedSize(readFile(inputs.photos[0]), QSize(4000, 3000)));
+    writeFile(inputs.photos[0], withClaimedJpegSize(readFile(inputs.photos[0]), QSize(4000, 3000)));
     const QString out = outDir(QStringLiteral("damaged"));
     const CliRun run = finish(*start(makeArgs(out, inputs)));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

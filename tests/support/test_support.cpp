@@ -46,6 +46,23 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray withClaimedJpegSize(QByteArray jpeg, QSize size) {
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const auto marker = quint8(jpeg[at + 1]);
+        const int length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            jpeg[at + 5] = char(size.height() >> 8);
+            jpeg[at + 6] = char(size.height() & 0xFF);
+            jpeg[at + 7] = char(size.width() >> 8);
+            jpeg[at + 8] = char(size.width() & 0xFF);
+            return jpeg;
+        }
+        at += 2 + length;
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
 QString binaryFolder() {
     return qEnvironmentVariable("ORVANE_BIN_DIR");
 }

@@ -2,6 +2,7 @@
 
 #include "album/interaction.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +46,10 @@ public:
 // Bytes of a file, or an empty array when it cannot be read.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The JPEG's frame header made to claim `size`: the data holds far less than it says, so a decoder runs out
+// of data early (a damaged photo).
+QByteArray withClaimedJpegSize(QByteArray jpeg, QSize size);
 
 // Folder of the built executables (orvane-cli, orvane), given by the test runner.
 QString binaryFolder();
