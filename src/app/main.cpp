@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
 
     // Every scratch file of this run goes below its own folder, removed when the program ends.
     const RunFolderScope run;
+    // A desktop session ending (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C stops the work under way (a
+    // production keeps its partial file), then the program ends without questions and its scratch goes.
+    const RunStopRequest stopRequest([](int signalNumber) {
+        QMetaObject::invokeMethod(
+            qApp, [signalNumber] { QCoreApplication::exit(128 + signalNumber); }, Qt::QueuedConnection);
+    });
 
     const QStringList args = app.arguments();
     QString chosen;
@@ -75,5 +81,8 @@ int main(int argc, char** argv) {
 
     ApplicationShell shell(std::move(options));
     shell.start();
+    // A signal during the start came before the event loop could be told to end.
+    if (RunStopRequest::signal() != 0)
+        return 128 + RunStopRequest::signal();
     return app.exec();
 }

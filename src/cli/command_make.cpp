@@ -8,6 +8,7 @@
 #include "album/tokens.h"
 #include "effects/automatic_text_placement.h"
 #include "flows/photo_import.h"
+#include "library/run_folder.h"
 #include "lyrics/lyric_list.h"
 #include "lyrics/music_list.h"
 #include "playback/preview_engine.h"
@@ -26,51 +27,17 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
-#include <signal.h>
-
 namespace orvane::cli {
 namespace {
-
-// The signal that asked the production to stop, 0 while none did.
-std::atomic<int> g_stopSignal{0};
-
-extern "C" void onStopSignal(int number) {
-    g_stopSignal = number;
-}
-
-// Ctrl+C (SIGINT) and SIGTERM (a desktop session ending, a job scheduler) are the stop button: the partial
-// file is closed and kept, the scratch folder goes. The handlers before them come back afterwards.
-class StopSignals {
-public:
-    StopSignals() {
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, &m_int);
-        ::sigaction(SIGTERM, &action, &m_term);
-    }
-    ~StopSignals() {
-        ::sigaction(SIGINT, &m_int, nullptr);
-        ::sigaction(SIGTERM, &m_term, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction m_int {};
-    struct sigaction m_term {};
-};
 
 class MakeInteraction : public CliInteraction {
 public:
     using CliInteraction::CliInteraction;
-    bool stopRequested() const override { return g_stopSignal != 0; }
+    bool stopRequested() const override { return RunStopRequest::signal() != 0; }
 };
 
 void section(const char* name, const QStringList& captions) {
@@ -250,10 +217,17 @@ int runMake(const QStringList& rawArgs) {
     if (!wantedFrames.isEmpty() && framesDir.isEmpty())
         return usageError(QStringLiteral("--frames needs --frames-dir DIR"));
 
+    // From here Ctrl+C, SIGTERM (a desktop session ending, a job scheduler) and SIGHUP are the stop button:
+    // the step under way stops, a partial album file is closed and kept, the scratch folder goes.
+    const RunStopRequest stopRequest;
     AlbumSession session;
     MakeInteraction interaction(options.has(QStringLiteral("--yes")));
+    const auto stoppedBy = [&interaction] {
+        printMessages(interaction.messages());
+        return 128 + RunStopRequest::signal();
+    };
     if (int rc = loadLibraryForCli(session, options.programDir(), interaction))
-        return rc;
+        return RunStopRequest::signal() != 0 ? stoppedBy() : rc;
     if (options.has(QStringLiteral("--seed")))
         session.random.seed(seed);
     if (options.has(QStringLiteral("--project"))) {
@@ -284,7 +258,8 @@ int runMake(const QStringList& rawArgs) {
         session.outputSettings.Edit_huamianzhiliang_xuanzhong = QString::fromLatin1(token::biaoqing);
     session.outputSettings.setDiscImageWanted(options.has(QStringLiteral("--disc-image")));
 
-    std::optional<StopSignals> stopSignals(std::in_place);
+    if (RunStopRequest::signal() != 0)
+        return stoppedBy();
     OptionChoices choices(options.value(QStringLiteral("--name")), sizeIndex,
                           QFileInfo(options.value(QStringLiteral("--output"))).absoluteFilePath());
     ProductionResult result;
@@ -317,7 +292,9 @@ int runMake(const QStringList& rawArgs) {
         });
         return result.end;
     });
-    stopSignals.reset();
+    if ((outcome == LaunchOutcome::Refused || outcome == LaunchOutcome::Cancelled) &&
+        RunStopRequest::signal() != 0)
+        return stoppedBy();
     if (options.has(QStringLiteral("--dry-run")) || outcome == LaunchOutcome::Refused ||
         outcome == LaunchOutcome::Cancelled) {
         printMessages(interaction.messages());
@@ -341,7 +318,7 @@ int runMake(const QStringList& rawArgs) {
         writePreviewFrames(session, interaction, wantedFrames, framesDir);
     printMessages(interaction.messages());
     if (outcome == LaunchOutcome::Stopped)
-        return 128 + (g_stopSignal == SIGTERM ? SIGTERM : SIGINT);
+        return 128 + (RunStopRequest::signal() != 0 ? RunStopRequest::signal() : SIGINT);
     // A failure the user was already told of (a full disk) is not repeated.
     if (outcome == LaunchOutcome::Failed && !interaction.messages().contains(result.error))
         complain(result.error);

@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -85,9 +88,22 @@ QString makeRunFolder(RunState& run) {
     return made.path();
 }
 
-// The signal handler only wakes the watcher thread; the watcher removes the folder and ends the process
-// with the same signal.
+// The signal handler only wakes the watcher thread. While a stoppable job holds a RunStopRequest the
+// watcher records the first signal as that job's stop button; otherwise (or at a second signal) it removes
+// the folder and ends the process with the same signal.
 int g_signalPipe[2] = {-1, -1};
+
+struct StopRequests {
+    std::mutex mutex;
+    int holders = 0;
+    std::function<void(int)> onStop;
+    std::atomic<int> signal{0};
+};
+
+StopRequests& stopRequests() {
+    static StopRequests requests;
+    return requests;
+}
 
 extern "C" void onEndSignal(int signalNumber) {
     const unsigned char number = static_cast<unsigned char>(signalNumber);
@@ -95,20 +111,50 @@ extern "C" void onEndSignal(int signalNumber) {
     static_cast<void>(written);
 }
 
+// Ends the process for a signal that found no job to stop. Other threads may still be writing below the
+// folder (a library being unpacked), so a removal that left something is repeated for a while.
+[[noreturn]] void endRun(int number) {
+    RunState& run = state();
+    {
+        std::lock_guard guard(run.mutex);
+        const QString root = run.root;
+        run.remove();
+        for (int attempt = 0; attempt < 50 && !root.isEmpty() && QFileInfo::exists(root); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QDir(root).removeRecursively();
+        }
+        // The mutex stays held: no thread makes a new folder before the process is gone.
+        ::signal(number, SIG_DFL);
+        ::raise(number);
+        ::_exit(128 + number);
+    }
+}
+
+void watchSignals() {
+    for (;;) {
+        unsigned char number = 0;
+        const ssize_t got = ::read(g_signalPipe[0], &number, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got != 1)
+            return;
+        StopRequests& requests = stopRequests();
+        std::unique_lock guard(requests.mutex);
+        // No job to stop, or a second signal while the first one's stop is still under way: end now.
+        int none = 0;
+        if (requests.holders == 0 || !requests.signal.compare_exchange_strong(none, number))
+            endRun(number);
+        if (requests.onStop)
+            requests.onStop(number);
+    }
+}
+
 void installSignalCleanup() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (::pipe2(g_signalPipe, O_CLOEXEC) != 0)
             return;
-        std::thread([] {
-            unsigned char number = 0;
-            while (::read(g_signalPipe[0], &number, 1) < 0 && errno == EINTR) {
-            }
-            RunFolder::finish();
-            ::signal(number, SIG_DFL);
-            ::raise(number);
-            ::_exit(128 + number);
-        }).detach();
+        std::thread(watchSignals).detach();
         struct sigaction action {};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
@@ -185,6 +231,27 @@ int RunFolder::removeFinishedRuns(const QString& runsFolder) {
             ++removed;
     }
     return removed;
+}
+
+RunStopRequest::RunStopRequest(std::function<void(int)> onStop) {
+    installSignalCleanup();
+    StopRequests& requests = stopRequests();
+    std::lock_guard guard(requests.mutex);
+    if (requests.holders++ == 0) {
+        requests.signal = 0;
+        requests.onStop = std::move(onStop);
+    }
+}
+
+RunStopRequest::~RunStopRequest() {
+    StopRequests& requests = stopRequests();
+    std::lock_guard guard(requests.mutex);
+    if (--requests.holders == 0)
+        requests.onStop = nullptr;
+}
+
+int RunStopRequest::signal() {
+    return stopRequests().signal;
 }
 
 } // namespace orvane

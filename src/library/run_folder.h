@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orvane {
 
 // One scratch folder per process: every work folder, prepared picture and production scratch of this run
@@ -40,6 +42,22 @@ struct RunFolderScope {
     ~RunFolderScope() { RunFolder::finish(); }
     RunFolderScope(const RunFolderScope&) = delete;
     RunFolderScope& operator=(const RunFolderScope&) = delete;
+};
+
+// Held while a job that can be stopped runs (a production from the command line, the windows): a signal to
+// end the run (SIGINT, SIGTERM, SIGHUP) is then that job's stop button instead of ending the process at once.
+// signal() turns non-zero, `onStop` is called (from another thread) and the program ends the usual way, which
+// removes the folder. While none is held, or when a second signal comes before the program ended, the signal
+// removes the folder and ends the process with it.
+class RunStopRequest {
+public:
+    explicit RunStopRequest(std::function<void(int)> onStop = {});
+    ~RunStopRequest();
+    RunStopRequest(const RunStopRequest&) = delete;
+    RunStopRequest& operator=(const RunStopRequest&) = delete;
+
+    // The signal that asked to stop since the first request was taken, 0 while none did.
+    static int signal();
 };
 
 } // namespace orvane

@@ -183,7 +183,8 @@ TEST_F(ProductionFailures, StopSignalsKeepAPlayablePartialFileAndAKillLeavesOnly
         int signal;
         int exitCode; // -1: ended by the signal
     };
-    const Case cases[] = {{"ctrl-c", SIGINT, 130}, {"sigterm", SIGTERM, 143}, {"sigkill", SIGKILL, -1}};
+    const Case cases[] = {{"ctrl-c", SIGINT, 130}, {"sigterm", SIGTERM, 143}, {"hangup", SIGHUP, 129},
+                          {"sigkill", SIGKILL, -1}};
     const Inputs inputs = copyInputs(QStringLiteral("signals"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include "album/interaction.h"
 #include "dialogs/ui/bar_progress.h"
+#include "library/run_folder.h"
 
 class QProgressBar;
 
@@ -20,7 +21,8 @@ public:
     bool confirm(const QString& caption, const QString& text) override;
     void setRange(int minimum, int maximum) override;
     void advance(int steps = 1) override;
-    bool stopRequested() const override { return m_stop; }
+    // The stop button, or the desktop session ending the program (SIGTERM).
+    bool stopRequested() const override { return m_stop || RunStopRequest::signal() != 0; }
     void pump() override;
 
     void setProgressBar(QProgressBar* bar) { m_progress.setBar(bar); }

@@ -3,6 +3,7 @@
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/log.h"
+#include "library/run_folder.h"
 #include "production/output_rules.h"
 #include "production/production_texts.h"
 #include "production/ui/disc_image_box.h"
@@ -36,7 +37,7 @@ public:
     bool confirm(const QString& caption, const QString& text) override {
         return m_user.confirm(caption, text);
     }
-    bool stopRequested() const override { return m_window.m_stop; }
+    bool stopRequested() const override { return m_window.m_stop || RunStopRequest::signal() != 0; }
     void pump() override { QCoreApplication::processEvents(); }
 
 private:

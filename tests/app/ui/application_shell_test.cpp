@@ -12,6 +12,7 @@
 #include "dialogs/ui/message_box.h"
 #include "dialogs/ui/window_action.h"
 #include "library/exit_cleanup.h"
+#include "library/run_folder.h"
 #include "photos/ui/photo_files_window.h"
 #include "playback/ui/movie_view.h"
 #include "support/test_support.h"
@@ -26,7 +27,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <signal.h>
 
 using namespace orvane;
 
@@ -304,6 +308,33 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(workFolder(program)));
         first.kill();
         QVERIFY(first.waitForFinished());
+    }
+
+    // SIGTERM (the desktop session ending) and SIGHUP end the program without questions, with an exit code
+    // that names the signal, and take its scratch folder with it.
+    void endSignalsCloseTheProgramAndItsScratch() {
+        const QString binary = test::binaryFolder() + QStringLiteral("/orvane");
+        const QString program = m_program->path();
+        QVERIFY(test::writeShellLibrary(program));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_instances->path());
+        for (const int signalNumber : {SIGTERM, SIGHUP}) {
+            QProcess app;
+            app.setProcessEnvironment(environment);
+            app.start(binary, {QStringLiteral("--program-dir"), program});
+            QVERIFY(app.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_instances->filePath(QStringLiteral("Orvane.lock"))),
+                                     kStartTimeoutMs);
+            const QDir runs(RunFolder::runsFolder());
+            const QStringList own = runs.entryList({QStringLiteral("run-%1-*").arg(app.processId())}, QDir::Dirs);
+            QCOMPARE(own.size(), 1);
+            ::kill(pid_t(app.processId()), signalNumber);
+            QVERIFY(app.waitForFinished(kStartTimeoutMs));
+            QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(app.exitCode(), 128 + signalNumber);
+            QVERIFY(!runs.exists(own.first()));
+        }
     }
 
     void exitCancelledLeavesEverythingAsItWas() {
