@@ -214,10 +214,12 @@ void MovieDrawing::keepOver(rlottie::Animation& animation, std::size_t frame, st
 void MovieDrawing::draw(rlottie::Animation& animation, std::size_t frame, QImage& target) {
     ++g_frames;
     const QSize size = target.size();
+    // Kept pictures have rows of exactly the width; a target with longer rows is drawn whole.
+    const bool keepable = g_reuse && target.format() == QImage::Format_ARGB32_Premultiplied &&
+                          target.bytesPerLine() == qsizetype(size.width()) * 4;
     const LOTLayerNode* root =
-        g_reuse && target.format() == QImage::Format_ARGB32_Premultiplied
-            ? animation.layerTree(frame, std::size_t(size.width()), std::size_t(size.height()))
-            : nullptr;
+        keepable ? animation.layerTree(frame, std::size_t(size.width()), std::size_t(size.height()))
+                 : nullptr;
     if (!root) {
         reset();
         drawWhole(animation, frame, target);
