@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace orvane {
@@ -99,17 +100,24 @@ void describeLayer(const LOTLayerNode& layer, std::string& out) {
         describeLayer(*layer.mLayerList.ptr[i], out);
 }
 
+// The bounds of a path's points; a movie may hold any number, so points are taken within a million pixels
+// either way and those that are no number at all are left out.
 QRectF pathBounds(const float* points, std::size_t floats) {
-    if (!points || floats < 2)
-        return {};
-    float left = points[0], right = points[0], top = points[1], bottom = points[1];
-    for (std::size_t i = 0; i + 1 < floats; i += 2) {
-        left = std::min(left, points[i]);
-        right = std::max(right, points[i]);
-        top = std::min(top, points[i + 1]);
-        bottom = std::max(bottom, points[i + 1]);
+    constexpr float kFar = 1e6f;
+    bool any = false;
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (std::size_t i = 0; points && i + 1 < floats; i += 2) {
+        if (std::isnan(points[i]) || std::isnan(points[i + 1]))
+            continue;
+        const float x = std::clamp(points[i], -kFar, kFar);
+        const float y = std::clamp(points[i + 1], -kFar, kFar);
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x) : x;
+        top = any ? std::min(top, y) : y;
+        bottom = any ? std::max(bottom, y) : y;
+        any = true;
     }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
+    return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
 bool nodeShows(const LOTNode& node) {
