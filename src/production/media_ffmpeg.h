@@ -35,10 +35,6 @@ struct ResamplerDeleter {
 struct ScalerDeleter {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
-// The pool goes when its last buffer comes back (frames may outlive it in an encoder).
-struct BufferPoolDeleter {
-    void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
-};
 
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
@@ -46,7 +42,6 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerDeleter>;
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerDeleter>;
-using BufferPoolPtr = std::unique_ptr<AVBufferPool, BufferPoolDeleter>;
 
 // FFmpeg's text for an error code, for messages that name the file.
 inline QString ffmpegError(int code) {

@@ -8,10 +8,6 @@
 
 #include <turbojpeg.h>
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 #include <libyuv/convert_argb.h>
 #include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
@@ -119,33 +115,8 @@ FramePtr MediaFrameConverter::newFrame(int width, int height) {
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = width;
     frame->height = height;
-    if (width != m_width || height != m_height) {
-        if (av_frame_get_buffer(frame.get(), 0) < 0)
-            return nullptr;
-        return frame;
-    }
-    // Output frames take their memory from a pool: a frame's buffer comes back when the encoder lets go of
-    // it, instead of megabytes taken from the system and given back for every frame. Rows as
-    // av_frame_get_buffer lays them out (32-byte aligned), with room past the end for vector reads.
-    constexpr int kAlign = 32;
-    int linesize[4] = {};
-    if (av_image_fill_linesizes(linesize, AV_PIX_FMT_YUV420P, FFALIGN(width, kAlign)) < 0)
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
         return nullptr;
-    const int bytes = av_image_fill_pointers(frame->data, AV_PIX_FMT_YUV420P, height, nullptr, linesize);
-    if (bytes < 0)
-        return nullptr;
-    if (!m_pool || m_poolBytes != bytes) {
-        m_pool.reset(av_buffer_pool_init(size_t(bytes) + 2 * kAlign, nullptr));
-        m_poolBytes = bytes;
-    }
-    if (!m_pool)
-        return nullptr;
-    frame->buf[0] = av_buffer_pool_get(m_pool.get());
-    if (!frame->buf[0])
-        return nullptr;
-    av_image_fill_pointers(frame->data, AV_PIX_FMT_YUV420P, height, frame->buf[0]->data, linesize);
-    for (int plane = 0; plane < 4; ++plane)
-        frame->linesize[plane] = linesize[plane];
     return frame;
 }
 

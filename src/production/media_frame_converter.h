@@ -39,9 +39,7 @@ private:
     int m_height;
     QRect m_area;
     media::ScalerPtr m_scaler;
-    media::FramePtr m_unscaled;  // a picture converted at its own size, before scaling
-    media::BufferPoolPtr m_pool; // the memory of output frames, handed back when the encoder is done
-    int m_poolBytes = 0;
+    media::FramePtr m_unscaled; // a picture converted at its own size, before scaling
     QSize m_scalerInput;
 };
 
