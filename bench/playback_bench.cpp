@@ -1,11 +1,13 @@
 // The album preview stepped at 800 x 450 against bare movie-player renders of the same movies, and the
 // preparation of templates from 4000 x 3000 photos against full decodes of those photos.
+// usage: orvane-bench-playback [--no-reuse] [PROGRAM-FOLDER]
 #include "album/album_session.h"
 #include "album/interaction.h"
-#include "library/template_index.h"
 #include "flows/photo_import.h"
+#include "library/template_index.h"
 #include "playback/album_frame.h"
 #include "playback/flash_player.h"
+#include "playback/movie_drawing.h"
 #include "playback/preview_engine.h"
 #include "playback/work_folder.h"
 
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -224,7 +227,16 @@ void benchPreparation(const QString& built) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("ORVANE_BIN_DIR");
+    // --no-reuse: every movie frame drawn whole (for comparison with the drawing that keeps still layers).
+    QString built;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-reuse") == 0)
+            MovieDrawing::setReuse(false);
+        else
+            built = QString::fromLocal8Bit(argv[i]);
+    }
+    if (built.isEmpty())
+        built = qEnvironmentVariable("ORVANE_BIN_DIR");
     if (built.isEmpty())
         built = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     benchStepping(built);

@@ -6,9 +6,10 @@
 // seconds per production second, preparation included), ratio to `ffmpeg -f lavfi -i testsrc2 … -c:v
 // mpeg2video -c:a ac3 -f dvd` making as many frames of the same size and bit rates, processor time per frame,
 // and one line per stage (processor and wall ms a frame, share of the wall time; stages on different threads
-// overlap). The machine may be shared: the ratios and the processor times are what to compare.
+// overlap), and how much of the movie drawing was taken from kept pictures (--no-reuse draws every frame
+// whole, for comparison). The machine may be shared: the ratios and the processor times are what to compare.
 //
-// usage: orvane-bench-production [--runs N] [--only hd|sd|standard] [--one-lane] [--photos N]
+// usage: orvane-bench-production [--runs N] [--only hd|sd|standard] [--one-lane] [--no-reuse] [--photos N]
 #include "album/album_session.h"
 #include "album/interaction.h"
 #include "album/tokens.h"
@@ -16,6 +17,7 @@
 #include "library/template_index.h"
 #include "lyrics/lyric_list.h"
 #include "lyrics/music_list.h"
+#include "playback/movie_drawing.h"
 #include "production/album_frame_renderer.h"
 #include "production/album_production.h"
 #include "production/output_rules.h"
@@ -112,6 +114,11 @@ struct Run {
     double ffmpegCpu = 0;
     std::array<double, kStages> stageCpu{}; // seconds
     std::array<double, kStages> stageWall{};
+    qint64 movieFrames = 0; // movie drawing: frames, frames drawn whole, root layers drawn and reused
+    qint64 movieWhole = 0;
+    qint64 layersDrawn = 0;
+    qint64 layersReused = 0;
+    qint64 keptDrawn = 0;
 };
 
 void applyWorkload(AlbumSession& session, const Workload& w, const QString& folder) {
@@ -170,6 +177,7 @@ bool runProduction(AlbumSession& session, bool oneLane, Run& run) {
     QuietSink sink;
     SilentInteraction interaction;
     resetStageTotals();
+    const MovieDrawing::Counts drawnBefore = MovieDrawing::counts();
     const double cpu = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -185,6 +193,12 @@ bool runProduction(AlbumSession& session, bool oneLane, Run& run) {
         return false;
     }
     run.frames = result.framesRendered;
+    const MovieDrawing::Counts drawn = MovieDrawing::counts();
+    run.movieFrames = drawn.frames - drawnBefore.frames;
+    run.movieWhole = drawn.whole - drawnBefore.whole;
+    run.layersDrawn = drawn.layersDrawn - drawnBefore.layersDrawn;
+    run.layersReused = drawn.layersReused - drawnBefore.layersReused;
+    run.keptDrawn = drawn.keptDrawn - drawnBefore.keptDrawn;
     for (int s = 0; s < kStages; ++s) {
         run.stageCpu[size_t(s)] = stageTotals(ProductionStage(s)).cpuNs / 1e9;
         run.stageWall[size_t(s)] = stageTotals(ProductionStage(s)).wallNs / 1e9;
@@ -227,6 +241,15 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
         "  ffmpeg testsrc2 encode-only: %.1f s, %.1f frames/s, processor %.1f ms/frame; production / ffmpeg "
         "frames/s: %.2f (goal >= 0.5 for 高清)\n",
         ffmpegWall, frames / ffmpegWall, 1000 * ffmpegCpu / frames, speedRatio);
+    const Run& last = runs.back();
+    std::printf("  movie frames (last run): %lld, %lld drawn whole by the renderer (%.1f %%); root layers "
+                "taken from kept pictures: %lld of %lld (%.1f %%); kept pictures drawn: %lld\n",
+                (long long)last.movieFrames, (long long)last.movieWhole,
+                100.0 * double(last.movieWhole) / double(std::max<qint64>(1, last.movieFrames)),
+                (long long)last.layersReused, (long long)(last.layersReused + last.layersDrawn),
+                100.0 * double(last.layersReused) /
+                    double(std::max<qint64>(1, last.layersReused + last.layersDrawn)),
+                (long long)last.keptDrawn);
 }
 
 } // namespace
@@ -248,9 +271,13 @@ int main(int argc, char** argv) {
             only = QString::fromLatin1(argv[++i]);
         else if (std::strcmp(argv[i], "--one-lane") == 0)
             oneLane = true;
+        else if (std::strcmp(argv[i], "--no-reuse") == 0)
+            MovieDrawing::setReuse(false);
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--only hd|sd|standard] [--one-lane] [--photos N]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--runs N] [--only hd|sd|standard] [--one-lane] [--no-reuse] [--photos N]\n",
+                argv[0]);
             return 2;
         }
     }

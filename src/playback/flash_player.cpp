@@ -57,6 +57,7 @@ std::unique_ptr<PreparedMovie> FlashPlayer::exchange(std::unique_ptr<PreparedMov
     m_path = movie->m_path;
     m_document = std::move(movie->m_document);
     m_animation = std::move(movie->m_animation);
+    m_drawing.reset();
     m_totalFrames = int(m_animation->totalFrame());
     m_clock.setLength(m_totalFrames);
     noteFrame();
@@ -74,6 +75,7 @@ bool FlashPlayer::hasMovie() const {
 void FlashPlayer::clear() {
     m_tick.stop();
     m_animation.reset();
+    m_drawing.reset();
     m_document.reset();
     m_path.clear();
     m_stale = false;
@@ -152,9 +154,10 @@ bool FlashPlayer::ensureAnimation() {
     if (m_stale) {
         // rlottie ignores layer-level values on image layers, so bindings are applied to the document.
         std::unique_ptr<rlottie::Animation> animation = loadAnimation(*m_document);
-        if (animation)
+        if (animation) {
             m_animation = std::move(animation);
-        else
+            m_drawing.reset();
+        } else
             logLine(QStringLiteral("movie %1: the changed variables could not be applied").arg(m_path));
         m_stale = false;
     }
@@ -173,10 +176,7 @@ void FlashPlayer::render(QImage& target) {
         target.fill(Qt::transparent);
         return;
     }
-    // rlottie clears the whole surface itself.
-    rlottie::Surface surface(reinterpret_cast<uint32_t*>(target.bits()), size_t(target.width()),
-                             size_t(target.height()), size_t(target.bytesPerLine()));
-    m_animation->renderSync(size_t(frameNum()), surface, false);
+    m_drawing.draw(*m_animation, size_t(frameNum()), target);
 }
 
 QImage FlashPlayer::renderFrame(QSize size) {

@@ -2,6 +2,7 @@
 
 #include "album/result.h"
 #include "playback/movie_clock.h"
+#include "playback/movie_drawing.h"
 
 #include <QImage>
 #include <QLatin1String>
@@ -98,6 +99,7 @@ private:
     QString m_path;
     std::unique_ptr<MovieDocument> m_document;
     std::unique_ptr<rlottie::Animation> m_animation;
+    MovieDrawing m_drawing; // follows m_animation: reset whenever that changes
     bool m_stale = false;
     int m_totalFrames = 0;
     MovieClock m_clock;

@@ -24,9 +24,7 @@ QImage PreparedMovie::renderFrame(int frame, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    rlottie::Surface surface(reinterpret_cast<uint32_t*>(image.bits()), size_t(image.width()),
-                             size_t(image.height()), size_t(image.bytesPerLine()));
-    m_animation->renderSync(size_t(qBound(0, frame, qMax(0, totalFrames() - 1))), surface, false);
+    m_drawing.draw(*m_animation, size_t(qBound(0, frame, qMax(0, totalFrames() - 1))), image);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/result.h"
+#include "playback/movie_drawing.h"
 
 #include <QHash>
 #include <QImage>
@@ -35,6 +36,7 @@ private:
     QString m_path;
     std::unique_ptr<MovieDocument> m_document;
     std::unique_ptr<rlottie::Animation> m_animation;
+    MovieDrawing m_drawing;
 };
 
 // Reads a movie file, sets `variables` before its animation is built (so they cost no second build) and

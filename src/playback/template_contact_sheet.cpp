@@ -162,6 +162,8 @@ Result<QImage> makeTemplateContactSheet(const AlbumSession& session, const Conta
                    handOver + QStringLiteral("/picture_0.jpg")))
         return fail(QStringLiteral("cannot write the background or hand-over picture in %1").arg(folder));
 
+    if (request.onMovie)
+        request.onMovie(movie);
     FlashPlayer player;
     if (Status loaded = player.setMovie(movie); !loaded)
         return fail(loaded.error());
@@ -247,8 +249,8 @@ Result<QStringList> writeTemplateContactSheets(const AlbumSession& session, int 
             QStringLiteral("template %1 is not offered in any class (see its szhz)").arg(templateNumber));
     QStringList written;
     for (const QString& use : uses) {
-        Result<QImage> sheet =
-            makeTemplateContactSheet(session, {templateNumber, use, photoFolder, QSize(640, 360), frames});
+        Result<QImage> sheet = makeTemplateContactSheet(
+            session, {templateNumber, use, photoFolder, QSize(640, 360), frames, {}});
         if (!sheet.ok())
             return fail(sheet.error());
         QString name = QStringLiteral("template-%1").arg(templateNumber, 2, 10, QLatin1Char('0'));

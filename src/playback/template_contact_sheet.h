@@ -25,6 +25,9 @@ struct ContactSheetRequest {
     QString photoFolder; // JPEG photos; landscape and portrait ones are told apart upright
     QSize frameSize{640, 360};
     QList<int> frames; // frames to show; empty: contactSheetFrames
+    // Called with the unpacked movie while its pictures are in place, before the sheet is drawn (the
+    // drawing tests load it themselves).
+    std::function<void(const QString& movie)> onMovie;
 };
 
 // The frame numbers a sheet shows for a movie of `totalFrames` frames.
