@@ -29,7 +29,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <optional>
 
 namespace orvane::cli {
 namespace {
@@ -395,8 +394,8 @@ QString makeUsage() {
                "\n"
                "Sections: [settings] [templates] [music] [log] [result] [messages]; messages also go to "
                "stderr. Exit 0 "
-               "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C, 143 stopped by SIGTERM (either "
-               "keeps\nthe partial file NAME-未完成 as the stop button does).");
+               "done, 1 refused or failed, 2 usage, 130 stopped by Ctrl+C, 143 by SIGTERM, 129 by SIGHUP "
+               "(each keeps\nthe partial file NAME-未完成 as the stop button does).");
 }
 
 const CliCommand command("make", makeUsage(), runMake);
