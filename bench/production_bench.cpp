@@ -289,8 +289,11 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
     std::printf("  ffmpeg encoding the album's own pictures (same GOP): %.1f s, %.1f frames/s, processor %.1f "
                 "ms/frame; production / ffmpeg frames/s: %.2f\n",
                 sameWall, frames / sameWall, 1000 * sameCpu / frames, sameRatio);
-    std::printf("  peak resident memory of one production: %.0f MB (median; goal <= 400)\n",
-                medianOf(runs, [](const Run& r) { return r.peakMb; }));
+    double highest = 0;
+    for (const Run& run : runs)
+        highest = std::max(highest, run.peakMb);
+    std::printf("  peak resident memory of one production: %.0f MB median, %.0f MB highest (goal <= 400)\n",
+                medianOf(runs, [](const Run& r) { return r.peakMb; }), highest);
     const Run& last = runs.back();
     std::printf("  movie frames (last run): %lld, %lld drawn whole by the renderer (%.1f %%); root layers "
                 "taken from kept pictures: %lld of %lld (%.1f %%); kept pictures drawn: %lld\n",
@@ -305,6 +308,7 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
 } // namespace
 
 int main(int argc, char** argv) {
+    orvane::useOneAllocatorPool();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
