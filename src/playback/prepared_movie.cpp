@@ -28,6 +28,14 @@ QImage PreparedMovie::renderFrame(int frame, QSize size) {
     return image;
 }
 
+std::unique_ptr<PreparedMovie> PreparedMovie::twin() const {
+    std::unique_ptr<rlottie::Animation> animation = m_animation->twin();
+    if (!animation)
+        return nullptr;
+    return std::make_unique<PreparedMovie>(m_path, std::make_unique<MovieDocument>(*m_document),
+                                           std::move(animation));
+}
+
 Result<std::unique_ptr<PreparedMovie>>
 prepareMovie(const QString& path, const QHash<QString, QString>& variables, bool readPictures) {
     Result<MovieDocument> document = MovieDocument::fromFile(path, readPictures);

@@ -30,6 +30,9 @@ public:
     int totalFrames() const;
     // Frame n (clamped) stretched over an image of `size`, over transparency.
     QImage renderFrame(int frame, QSize size);
+    // The same movie for drawing other frames on another thread: its pictures and parsed content are
+    // shared, not loaded again; the drawing state is its own. Null when it cannot be made.
+    std::unique_ptr<PreparedMovie> twin() const;
 
 private:
     friend class FlashPlayer;

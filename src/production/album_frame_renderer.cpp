@@ -38,6 +38,7 @@ void AlbumFrameRenderer::release() {
         m_effects->end();
     m_lane.reset();
     m_laneFrame = -1;
+    m_laneMovie.reset();
     m_player.reset();
     m_segment = nullptr;
 }
@@ -82,8 +83,10 @@ QImage AlbumFrameRenderer::movieFrame(int frame, const TimelineSegment& segment)
     if (m_laneFrame >= 0) {
         const int asked = std::exchange(m_laneFrame, -1);
         QImage image = m_lane->take();
-        if (asked == frame && !image.isNull())
+        if (asked == frame && !image.isNull()) {
+            ++m_laneFrames;
             return image;
+        }
     }
     if (!m_player->hasMovie())
         return {};
@@ -92,7 +95,7 @@ QImage AlbumFrameRenderer::movieFrame(int frame, const TimelineSegment& segment)
     if (m_laneWanted && local + 1 < segment.frames && frame + 1 < frameCount()) {
         if (!m_lane)
             m_lane = std::make_unique<MovieLane>();
-        m_lane->request(&segment, m_movie, m_variables, local + 1, m_plan.renderSize);
+        m_lane->request(&segment, std::move(m_laneMovie), local + 1, m_plan.renderSize);
         m_laneFrame = frame + 1;
     }
     if (const int total = m_player->totalFrames(); total > 0)
@@ -101,7 +104,7 @@ QImage AlbumFrameRenderer::movieFrame(int frame, const TimelineSegment& segment)
 }
 
 bool AlbumFrameRenderer::enterSegment(const TimelineSegment& segment) {
-    // The lane may be reading the hand-over picture: it finishes first.
+    // A frame the lane is still drawing belongs to the segment that ends: it is taken first.
     if (std::exchange(m_laneFrame, -1) >= 0)
         m_lane->take();
     // The transition picture the next movie shows, written before that movie is loaded.
@@ -140,9 +143,8 @@ bool AlbumFrameRenderer::enterSegment(const TimelineSegment& segment) {
         m_error = movieFailure(ending ? QStringLiteral("结尾") : segment.templateName, movie);
         return false;
     }
+    m_laneMovie = m_laneWanted ? prepared.value()->twin() : nullptr;
     m_player->adopt(std::move(prepared).value());
-    m_movie = movie;
-    m_variables = variables;
     return true;
 }
 

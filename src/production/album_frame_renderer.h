@@ -22,6 +22,7 @@ namespace orvane {
 class AlbumSession;
 class FlashPlayer;
 class MovieLane;
+class PreparedMovie;
 
 // What the renderer draws from: the album's one sequence, its songs, and the prepared work folder.
 struct AlbumFramePlan {
@@ -57,6 +58,8 @@ public:
     // Whether a second thread renders movie frames (by default when there is a second core). Before the
     // first frame.
     void setMovieLane(bool on) { m_laneWanted = on; }
+    // Movie frames the second thread drew so far.
+    int laneFrames() const { return m_laneFrames; }
 
     const AlbumFramePlan& plan() const { return m_plan; }
     // The lyric line over the last frame drawn (empty text: none).
@@ -74,8 +77,8 @@ private:
     bool m_laneWanted;
     std::unique_ptr<MovieLane> m_lane;
     int m_laneFrame = -1; // the frame the lane is rendering, -1 for none
-    QString m_movie;      // the segment's movie and its variables, for the lane's own copy
-    QHash<QString, QString> m_variables;
+    int m_laneFrames = 0;
+    std::unique_ptr<PreparedMovie> m_laneMovie; // the segment's movie for the lane, until it is handed over
     const TimelineSegment* m_segment = nullptr;
     QImage m_lastWithoutLyric;
     const ProductionMusicRow* m_song = nullptr;

@@ -16,11 +16,10 @@ MovieLane::~MovieLane() {
     m_thread.join();
 }
 
-void MovieLane::request(const void* key, const QString& movie, const QHash<QString, QString>& variables,
-                        int frame, QSize size) {
+void MovieLane::request(const void* key, std::unique_ptr<PreparedMovie> movie, int frame, QSize size) {
     {
         const std::lock_guard lock(m_mutex);
-        m_job = Job{key, movie, variables, frame, size};
+        m_job = Job{key, std::move(movie), frame, size};
         m_result.reset();
     }
     m_wake.notify_all();
@@ -46,11 +45,8 @@ void MovieLane::work() {
             m_job.reset();
         }
         if (job.key != m_loadedKey) {
-            m_movie.reset();
+            m_movie = std::move(job.movie);
             m_loadedKey = job.key;
-            if (Result<std::unique_ptr<PreparedMovie>> prepared = prepareMovie(job.movie, job.variables);
-                prepared.ok())
-                m_movie = std::move(prepared).value();
         }
         QImage image;
         if (m_movie) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QSize>
-#include <QString>
 
 #include <condition_variable>
 #include <memory>
@@ -15,26 +13,24 @@ namespace orvane {
 
 class PreparedMovie;
 
-// A second thread rendering movie frames while the caller draws its own: it holds its own instance of the
-// movie (the animation is not shared between threads). One request at a time; every request is taken
-// before the caller goes on, so the files a movie reads never change under the lane.
+// A second thread rendering movie frames while the caller draws its own: it draws with a twin of the
+// caller's movie (PreparedMovie::twin: the pictures are shared, the drawing state is the lane's own). One
+// request at a time; every request is taken before the caller goes on.
 class MovieLane {
 public:
     MovieLane();
     ~MovieLane();
 
-    // Frame `frame` (clamped) of `movie`, built with `variables`, at `size`. `key` names the movie
-    // instance: the lane builds its own copy when the key changes.
-    void request(const void* key, const QString& movie, const QHash<QString, QString>& variables, int frame,
-                 QSize size);
+    // Frame `frame` (clamped) at `size` of the movie `key` names. When the key changes, `movie` is the
+    // lane's movie from then on (null: none, and the lane's frames are null); otherwise it is not used.
+    void request(const void* key, std::unique_ptr<PreparedMovie> movie, int frame, QSize size);
     // The requested frame, waiting for it; null when the lane could not build the movie.
     QImage take();
 
 private:
     struct Job {
         const void* key;
-        QString movie;
-        QHash<QString, QString> variables;
+        std::unique_ptr<PreparedMovie> movie;
         int frame;
         QSize size;
     };

@@ -185,6 +185,10 @@ TEST_F(AlbumFrameRendererTest, ASecondMovieThreadDrawsTheSameFramesAsOne) {
     }
     ASSERT_EQ(drawn[0].size(), size_t(30 + 40 + 150));
     ASSERT_EQ(drawn[1].size(), drawn[0].size());
+    // The lane drew about every other movie frame of every movie (a movie's last frame is never asked of
+    // it), with its twin of the movie the renderer loaded.
+    EXPECT_EQ(single->laneFrames(), 0);
+    EXPECT_GE(lane.laneFrames(), (30 + 40 + 150) / 2 - 3);
     for (size_t f = 0; f < drawn[0].size(); ++f)
         EXPECT_EQ(drawn[0][f], drawn[1][f]) << "frame " << f;
     // The frames differ from each other, so the comparison sees a frame out of place.
