@@ -189,8 +189,8 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
 
 // Pictures of even sizes (every album frame): converted at their own size with argbToSitedI420 (about a
 // fifth of swscale's time), then scaled plane by plane with libyuv when the area has another size (a
-// 1080-line picture into a 1088-line frame, a 1024-wide one into 720): box filtering when shrinking,
-// bilinear when enlarging.
+// 1024-wide picture into 720): box filtering when shrinking, bilinear when enlarging. A picture only taller
+// than its area (1080 lines into 1088) is stretched in the conversion's own pass, as libyuv would.
 FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     FramePtr framed = newFrame(m_width, m_height);
     if (!framed)
@@ -217,6 +217,13 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     if (picture.size() == m_area.size()) {
         argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), m_area.width(), m_area.height(),
                         area[0], stride[0], area[1], stride[1], area[2], stride[2]);
+        return framed;
+    }
+    if (picture.width() == m_area.width() && picture.height() < m_area.height()) {
+        // Only taller (1080 lines into 1088): stretched row by row while converting, one pass over the frame.
+        argbToSitedI420Stretched(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                                 picture.height(), {area[0], stride[0], area[1], stride[1], area[2], stride[2]},
+                                 m_area.height());
         return framed;
     }
     if (!m_unscaled || m_unscaled->width != picture.width() || m_unscaled->height != picture.height())
