@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
-// A 1920 × 1080 picture that changes from frame to frame like an animated album: a moving gradient and shapes.
+// A 1920 × 1080 picture that changes from frame to frame like an animated album: a moving gradient and
+// shapes.
 inline QImage albumPicture(int index) {
     QImage image(1920, 1080, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i)
         g_pictures.push_back(albumPicture(i * 150));
     const int w = 1920, h = 1080;
-    std::printf("colour conversion of a %d × %d frame, processor ms per frame (median of %d runs of %d frames)\n",
-                w, h, kRuns, g_frames);
+    std::printf(
+        "colour conversion of a %d × %d frame, processor ms per frame (median of %d runs of %d frames)\n", w,
+        h, kRuns, g_frames);
 
     Frame frame(w, h), tall(w, 1088);
     const auto convert = [&](ColourKernel kernel) {
@@ -94,8 +95,9 @@ int main(int argc, char** argv) {
 
     const auto scaled = [&](const QImage& p) {
         convert(ColourKernel::Sse2)(p);
-        libyuv::I420Scale(frame.y.data(), w, frame.u.data(), w / 2, frame.v.data(), w / 2, w, h, tall.y.data(),
-                          w, tall.u.data(), w / 2, tall.v.data(), w / 2, w, 1088, libyuv::kFilterBilinear);
+        libyuv::I420Scale(frame.y.data(), w, frame.u.data(), w / 2, frame.v.data(), w / 2, w, h,
+                          tall.y.data(), w, tall.u.data(), w / 2, tall.v.data(), w / 2, w, 1088,
+                          libyuv::kFilterBilinear);
     };
     const auto stretched = [&](const QImage& p) {
         argbToSitedI420Stretched(p.constBits(), int(p.bytesPerLine()), p.width(), p.height(), tall.target(),
@@ -125,11 +127,12 @@ int main(int argc, char** argv) {
             for (qsizetype i = 0; i + 4 <= count; i += 4)
                 for (int k = 0; k < 4; ++k)
                     sums[k] = _mm_add_epi64(sums[k], _mm_loadu_si128(words + i + k));
-            g_sink = _mm_cvtsi128_si64(_mm_add_epi64(_mm_add_epi64(sums[0], sums[1]), _mm_add_epi64(sums[2], sums[3])));
+            g_sink = _mm_cvtsi128_si64(
+                _mm_add_epi64(_mm_add_epi64(sums[0], sums[1]), _mm_add_epi64(sums[2], sums[3])));
         }));
     }
-    std::printf("%-44s now %6.3f ms (a new frame each time, as production)\n", "frame converter into 1920 × 1088",
-                median(whole));
+    std::printf("%-44s now %6.3f ms (a new frame each time, as production)\n",
+                "frame converter into 1920 × 1088", median(whole));
     std::printf("%-44s     %6.3f ms\n", "reading the pixels once (the memory's floor)", median(floor));
     return 0;
 }

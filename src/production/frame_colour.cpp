@@ -116,9 +116,10 @@ public:
         m_last = sourceRows > 1 ? ((sourceRows - 1) << 16) - 1 : 0;
     }
 
-    // Writes every output row whose source rows are at most `ready`; source row r sits in ring slot r % slots.
-    void emit(int ready, const std::uint8_t* ring, int ringStride, int slots, std::uint8_t* out, int outStride,
-              int width) {
+    // Writes every output row whose source rows are at most `ready`; source row r sits in ring slot r %
+    // slots.
+    void emit(int ready, const std::uint8_t* ring, int ringStride, int slots, std::uint8_t* out,
+              int outStride, int width) {
         for (; m_row < m_outRows; ++m_row, m_position += m_step) {
             const int position = m_position < m_last ? m_position : m_last;
             const int first = position >> 16;
@@ -127,7 +128,8 @@ public:
                 return;
             const std::uint8_t* a = ring + size_t(first % slots) * size_t(ringStride);
             const std::uint8_t* b = fraction ? ring + size_t((first + 1) % slots) * size_t(ringStride) : a;
-            libyuv::InterpolatePlane(a, 0, b, 0, out + size_t(m_row) * size_t(outStride), 0, width, 1, fraction);
+            libyuv::InterpolatePlane(a, 0, b, 0, out + size_t(m_row) * size_t(outStride), 0, width, 1,
+                                     fraction);
         }
     }
 
@@ -167,7 +169,10 @@ void rowPairSse2(const std::uint8_t* argb, int argbStride, int width, std::uint8
 }
 
 bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has;
 }
 

@@ -1,5 +1,5 @@
-// The AVX2 row kernel: one read of each pixel row pair gives both luma rows and the colour row. Built for AVX2
-// function by function, so the rest of the program runs on any x86-64 processor; called only where the
+// The AVX2 row kernel: one read of each pixel row pair gives both luma rows and the colour row. Built for
+// AVX2 function by function, so the rest of the program runs on any x86-64 processor; called only where the
 // processor has AVX2.
 #include "production/frame_colour_rows.h"
 
@@ -39,8 +39,8 @@ void ORVANE_AVX2 storeBytes(std::uint8_t* out, const __m256i (&values)[4]) {
 }
 
 // Per-pixel colour values of sixteen columns (two vectors in pixel order) as the colour filter's terms, the
-// samples in the order 0, 1, 4, 5 | 2, 3, 6, 7: the even pixel, the odd pixel and the odd pixel before. `carry`
-// holds the previous block's last odd pixel in its first lane.
+// samples in the order 0, 1, 4, 5 | 2, 3, 6, 7: the even pixel, the odd pixel and the odd pixel before.
+// `carry` holds the previous block's last odd pixel in its first lane.
 __m256i ORVANE_AVX2 filtered(__m256i first, __m256i second, __m256i& carry) {
     const __m256 a = _mm256_castsi256_ps(first);
     const __m256 b = _mm256_castsi256_ps(second);
@@ -83,13 +83,15 @@ __attribute__((target("avx2"))) void rowPairAvx2(const std::uint8_t* argb, int a
             vCarry = _mm256_permutevar8x32_epi32(vc[0], _mm256_setzero_si256());
         }
         // Samples 0, 1, 4, 5, v 0, 1, 4, 5 | 2, 3, 6, 7, v 2, 3, 6, 7 (16-bit), then the next eight.
-        const __m256i low = _mm256_packs_epi32(filtered(uc[0], uc[1], uCarry), filtered(vc[0], vc[1], vCarry));
-        const __m256i high = _mm256_packs_epi32(filtered(uc[2], uc[3], uCarry), filtered(vc[2], vc[3], vCarry));
+        const __m256i low =
+            _mm256_packs_epi32(filtered(uc[0], uc[1], uCarry), filtered(vc[0], vc[1], vCarry));
+        const __m256i high =
+            _mm256_packs_epi32(filtered(uc[2], uc[3], uCarry), filtered(vc[2], vc[3], vCarry));
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
                                                           _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7));
         const __m256i ordered = _mm256_shuffle_epi8(
-            bytes, _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6, 7,
-                                    8, 9, 12, 13, 10, 11, 14, 15));
+            bytes, _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,
+                                    7, 8, 9, 12, 13, 10, 11, 14, 15));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(u + x / 2), _mm256_castsi256_si128(ordered));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(v + x / 2), _mm256_extracti128_si256(ordered, 1));
     }

@@ -221,9 +221,9 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     }
     if (picture.width() == m_area.width() && picture.height() < m_area.height()) {
         // Only taller (1080 lines into 1088): stretched row by row while converting, one pass over the frame.
-        argbToSitedI420Stretched(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
-                                 picture.height(), {area[0], stride[0], area[1], stride[1], area[2], stride[2]},
-                                 m_area.height());
+        argbToSitedI420Stretched(
+            picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
+            {area[0], stride[0], area[1], stride[1], area[2], stride[2]}, m_area.height());
         return framed;
     }
     if (!m_unscaled || m_unscaled->width != picture.width() || m_unscaled->height != picture.height())

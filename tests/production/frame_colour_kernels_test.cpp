@@ -56,7 +56,8 @@ struct Planes {
         const int w = width >> shift;
         std::vector<std::uint8_t> out;
         for (int row = 0; row < height >> shift; ++row) {
-            const std::uint8_t* line = data[size_t(plane)].data() + size_t(row) * size_t(stride[size_t(plane)]);
+            const std::uint8_t* line =
+                data[size_t(plane)].data() + size_t(row) * size_t(stride[size_t(plane)]);
             out.insert(out.end(), line, line + w);
             for (int x = w; x < stride[size_t(plane)]; ++x)
                 EXPECT_EQ(line[x], kCanary) << "plane " << plane << " row " << row << " padding " << x;
@@ -68,8 +69,8 @@ struct Planes {
 Planes convert(const Picture& p, ColourKernel kernel) {
     Planes out(p.width, p.height);
     I420Target t = out.target();
-    argbToSitedI420(p.bytes.data(), p.stride, p.width, p.height, t.y, t.yStride, t.u, t.uStride, t.v, t.vStride,
-                    kernel);
+    argbToSitedI420(p.bytes.data(), p.stride, p.width, p.height, t.y, t.yStride, t.u, t.uStride, t.v,
+                    t.vStride, kernel);
     return out;
 }
 
@@ -111,15 +112,16 @@ TEST(FrameColourKernelsTest, StretchedWhileConvertingMatchesLibyuvScaling) {
     for (const ColourKernel kernel : {ColourKernel::Fastest, ColourKernel::Sse2}) {
         for (const Case c : {Case{1920, 1080, 1088}, Case{34, 2, 4}, Case{66, 6, 8}, Case{18, 10, 30},
                              Case{64, 576, 578}, Case{98, 8, 8}}) {
-            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.outHeight << " kernel "
-                                            << int(kernel));
+            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.outHeight
+                                            << " kernel " << int(kernel));
             const Picture picture = randomPicture(c.width, c.height, unsigned(c.height));
             Planes unscaled = convert(picture, kernel);
             Planes want(c.width, c.outHeight);
             libyuv::I420Scale(unscaled.data[0].data(), unscaled.stride[0], unscaled.data[1].data(),
-                              unscaled.stride[1], unscaled.data[2].data(), unscaled.stride[2], c.width, c.height,
-                              want.data[0].data(), want.stride[0], want.data[1].data(), want.stride[1],
-                              want.data[2].data(), want.stride[2], c.width, c.outHeight, libyuv::kFilterBilinear);
+                              unscaled.stride[1], unscaled.data[2].data(), unscaled.stride[2], c.width,
+                              c.height, want.data[0].data(), want.stride[0], want.data[1].data(),
+                              want.stride[1], want.data[2].data(), want.stride[2], c.width, c.outHeight,
+                              libyuv::kFilterBilinear);
             Planes got(c.width, c.outHeight);
             argbToSitedI420Stretched(picture.bytes.data(), picture.stride, c.width, c.height, got.target(),
                                      c.outHeight, kernel);
