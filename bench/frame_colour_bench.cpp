@@ -3,8 +3,8 @@
 // conversion alone, and of the conversion with the stretch into a 1920 × 1088 frame (before: conversion,
 // then libyuv's I420Scale over the converted planes; now: in the conversion's own pass). Also the whole frame
 // converter as production calls it, the conversion of pixels already in the caches (its arithmetic alone) and
-// one plain read of the pixels (the memory's floor). Four different frames in turn, so that no frame stays in
-// the caches; each figure is the median of fifteen alternating runs.
+// one plain read of the pixels (the memory's floor). Four different frames in turn (34 MB: more than the
+// second-level cache holds); each figure is the median of fifteen runs.
 //
 // usage: orvane-bench-frame-colour [frames per run (default 20)]
 #include "album_picture.h"
@@ -61,12 +61,23 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Both ways frame by frame in turn, each on another picture, so that the two see the same machine: a busy
+// neighbour or a cold cache costs both alike. Prints the medians of kRuns runs and their ratio.
 void compare(const char* name, const std::function<void(const QImage&)>& before,
              const std::function<void(const QImage&)>& now) {
     std::vector<double> a, b;
     for (int run = 0; run < kRuns; ++run) {
-        a.push_back(msPerFrame(before));
-        b.push_back(msPerFrame(now));
+        double old = 0, fresh = 0;
+        for (int i = 0; i < g_frames; ++i) {
+            const double start = threadSeconds();
+            before(g_pictures[size_t(i) % g_pictures.size()]);
+            const double middle = threadSeconds();
+            now(g_pictures[size_t(i + 2) % g_pictures.size()]);
+            old += middle - start;
+            fresh += threadSeconds() - middle;
+        }
+        a.push_back(1000 * old / g_frames);
+        b.push_back(1000 * fresh / g_frames);
     }
     const double old = median(a), fresh = median(b);
     std::printf("%-44s SSE2 %6.3f ms   now %6.3f ms   %5.2f× faster\n", name, old, fresh, old / fresh);

@@ -101,8 +101,9 @@ RowPairKernel kernelFor(ColourKernel kernel) {
     case ColourKernel::Exact:
         break;
     }
-    return [](const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
-              std::uint8_t* u, std::uint8_t* v) { rowPairExact(argb, argbStride, width, y, yStride, u, v); };
+    return
+        [](const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride, std::uint8_t* u,
+           std::uint8_t* v, const std::uint8_t*) { rowPairExact(argb, argbStride, width, y, yStride, u, v); };
 }
 
 // libyuv's bilinear enlargement of a plane of the frame's width, row by row as the source rows come: the
@@ -163,7 +164,7 @@ void rowPairExact(const std::uint8_t* argb, int argbStride, int width, std::uint
 }
 
 void rowPairSse2(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
-                 std::uint8_t* u, std::uint8_t* v) {
+                 std::uint8_t* u, std::uint8_t* v, const std::uint8_t*) {
     libyuv::ARGBToI400(argb, argbStride, y, yStride, width, 2);
     colourOfRowPair(argb, argb + argbStride, width, u, v);
 }
@@ -192,9 +193,12 @@ void argbToSitedI420(const std::uint8_t* argb, int argbStride, int width, int he
         }
         return;
     }
-    for (int row = 0; row + 1 < height; row += 2)
-        convert(argb + size_t(row) * size_t(argbStride), argbStride, width, y + size_t(row) * size_t(yStride),
-                yStride, u + size_t(row / 2) * size_t(uStride), v + size_t(row / 2) * size_t(vStride));
+    for (int row = 0; row + 1 < height; row += 2) {
+        const std::uint8_t* pixels = argb + size_t(row) * size_t(argbStride);
+        convert(pixels, argbStride, width, y + size_t(row) * size_t(yStride), yStride,
+                u + size_t(row / 2) * size_t(uStride), v + size_t(row / 2) * size_t(vStride),
+                row + 3 < height ? pixels + 2 * size_t(argbStride) : nullptr);
+    }
 }
 
 void argbToSitedI420Stretched(const std::uint8_t* argb, int argbStride, int width, int height,
@@ -220,8 +224,10 @@ void argbToSitedI420Stretched(const std::uint8_t* argb, int argbStride, int widt
     colour::RowStretch vRows(height / 2, outHeight / 2);
     for (int pair = 0; pair < height / 2; ++pair) {
         const int row = 2 * pair;
-        convert(argb + size_t(row) * size_t(argbStride), argbStride, width, luma + (row % 4) * lumaStride,
-                lumaStride, us + (pair % 2) * colourStride, vs + (pair % 2) * colourStride);
+        const std::uint8_t* pixels = argb + size_t(row) * size_t(argbStride);
+        convert(pixels, argbStride, width, luma + (row % 4) * lumaStride, lumaStride,
+                us + (pair % 2) * colourStride, vs + (pair % 2) * colourStride,
+                row + 3 < height ? pixels + 2 * size_t(argbStride) : nullptr);
         lumaRows.emit(row + 1, luma, lumaStride, 4, out.y, out.yStride, width);
         uRows.emit(pair, us, colourStride, 2, out.u, out.uStride, width / 2);
         vRows.emit(pair, vs, colourStride, 2, out.v, out.vStride, width / 2);

@@ -30,12 +30,20 @@ __m256i ORVANE_AVX2 weigh(const Split& c, __m256i br, __m256i g) {
     return _mm256_add_epi32(_mm256_madd_epi16(c.br, br), _mm256_madd_epi16(c.ga, g));
 }
 
-// Thirty-two 32-bit values (each 0..255) in pixel order, as bytes.
-void ORVANE_AVX2 storeBytes(std::uint8_t* out, const __m256i (&values)[4]) {
-    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(values[0], values[1]),
-                                              _mm256_packs_epi32(values[2], values[3]));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+// The coefficients as the multiplications take them.
+struct Coefficients {
+    __m256i lumaBr, lumaG, lumaOffset, uBr, uG, vBr, vG;
+};
+
+Coefficients ORVANE_AVX2 coefficients() {
+    return {pairOf(kYb, kYr), pairOf(kYg, 0), _mm256_set1_epi32(kLumaOffset),
+            pairOf(kUb, kUr), pairOf(kUg, 0), pairOf(kVb, kVr),
+            pairOf(kVg, 0)};
+}
+
+// Luma of eight pixels: 32-bit values in pixel order.
+__m256i ORVANE_AVX2 lumaOf(const Split& pixels, const Coefficients& c) {
+    return _mm256_srli_epi32(_mm256_add_epi32(weigh(pixels, c.lumaBr, c.lumaG), c.lumaOffset), 15);
 }
 
 // Per-pixel colour values of sixteen columns (two vectors in pixel order) as the colour filter's terms, the
@@ -53,41 +61,64 @@ __m256i ORVANE_AVX2 filtered(__m256i first, __m256i second, __m256i& carry) {
     return _mm256_srai_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(kOffset)), 16);
 }
 
+// Sixteen columns of a row pair: both luma rows (16-bit, pixels 0-3, 8-11 | 4-7, 12-15) and eight colour
+// samples (16-bit, u 0, 1, 4, 5, v 0, 1, 4, 5 | u 2, 3, 6, 7, v 2, 3, 6, 7).
+struct Columns {
+    __m256i top, bottom, colour;
+};
+
+Columns ORVANE_AVX2 columns(const std::uint8_t* top, const std::uint8_t* bottom, const Coefficients& c,
+                            bool first, __m256i& uCarry, __m256i& vCarry) {
+    const Split t0 = split(top), t1 = split(top + 32);
+    const Split b0 = split(bottom), b1 = split(bottom + 32);
+    const Split sum0{_mm256_add_epi16(t0.br, b0.br), _mm256_add_epi16(t0.ga, b0.ga)};
+    const Split sum1{_mm256_add_epi16(t1.br, b1.br), _mm256_add_epi16(t1.ga, b1.ga)};
+    const __m256i u0 = weigh(sum0, c.uBr, c.uG), v0 = weigh(sum0, c.vBr, c.vG);
+    if (first) { // the filter's left neighbour of pixel 0 is pixel 0 itself
+        uCarry = _mm256_permutevar8x32_epi32(u0, _mm256_setzero_si256());
+        vCarry = _mm256_permutevar8x32_epi32(v0, _mm256_setzero_si256());
+    }
+    const __m256i u = filtered(u0, weigh(sum1, c.uBr, c.uG), uCarry);
+    const __m256i v = filtered(v0, weigh(sum1, c.vBr, c.vG), vCarry);
+    return {_mm256_packs_epi32(lumaOf(t0, c), lumaOf(t1, c)),
+            _mm256_packs_epi32(lumaOf(b0, c), lumaOf(b1, c)), _mm256_packs_epi32(u, v)};
+}
+
+// Two vectors of sixteen 16-bit values (in the order columns gives) as 32 bytes in pixel order.
+void ORVANE_AVX2 storeBytes(std::uint8_t* out, __m256i first, __m256i second) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(first, second),
+                                                    _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+}
+
 } // namespace
 
 __attribute__((target("avx2"))) void rowPairAvx2(const std::uint8_t* argb, int argbStride, int width,
                                                  std::uint8_t* y, int yStride, std::uint8_t* u,
-                                                 std::uint8_t* v) {
-    const __m256i lumaBr = pairOf(kYb, kYr), lumaG = pairOf(kYg, 0);
-    const __m256i uBr = pairOf(kUb, kUr), uG = pairOf(kUg, 0);
-    const __m256i vBr = pairOf(kVb, kVr), vG = pairOf(kVg, 0);
-    const __m256i lumaOffset = _mm256_set1_epi32(kLumaOffset);
+                                                 std::uint8_t* v, const std::uint8_t* ahead) {
+    if (!ahead)
+        ahead = argb;
+    const Coefficients c = coefficients();
     const std::uint8_t* bottom = argb + argbStride;
     __m256i uCarry = _mm256_setzero_si256(), vCarry = _mm256_setzero_si256();
     int x = 0;
     for (; x + 32 <= width; x += 32) {
-        __m256i top[4], under[4], uc[4], vc[4];
-        for (int k = 0; k < 4; ++k) {
-            const Split t = split(argb + 4 * (x + 8 * k));
-            const Split b = split(bottom + 4 * (x + 8 * k));
-            top[k] = _mm256_srli_epi32(_mm256_add_epi32(weigh(t, lumaBr, lumaG), lumaOffset), 15);
-            under[k] = _mm256_srli_epi32(_mm256_add_epi32(weigh(b, lumaBr, lumaG), lumaOffset), 15);
-            const Split column{_mm256_add_epi16(t.br, b.br), _mm256_add_epi16(t.ga, b.ga)};
-            uc[k] = weigh(column, uBr, uG);
-            vc[k] = weigh(column, vBr, vG);
+        // The next row pair's pixels on their way while this one is converted: the processor's own
+        // prefetching starts over at every page and leaves this loop waiting for memory (a third of its
+        // time).
+        {
+            const std::uint8_t* next = ahead + 4 * x;
+            _mm_prefetch(reinterpret_cast<const char*>(next), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(next + 64), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(next + argbStride), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(next + argbStride + 64), _MM_HINT_T0);
         }
-        storeBytes(y + x, top);
-        storeBytes(y + yStride + x, under);
-        if (x == 0) { // the filter's left neighbour of pixel 0 is pixel 0 itself
-            uCarry = _mm256_permutevar8x32_epi32(uc[0], _mm256_setzero_si256());
-            vCarry = _mm256_permutevar8x32_epi32(vc[0], _mm256_setzero_si256());
-        }
-        // Samples 0, 1, 4, 5, v 0, 1, 4, 5 | 2, 3, 6, 7, v 2, 3, 6, 7 (16-bit), then the next eight.
-        const __m256i low =
-            _mm256_packs_epi32(filtered(uc[0], uc[1], uCarry), filtered(vc[0], vc[1], vCarry));
-        const __m256i high =
-            _mm256_packs_epi32(filtered(uc[2], uc[3], uCarry), filtered(vc[2], vc[3], vCarry));
-        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
+        const Columns a = columns(argb + 4 * x, bottom + 4 * x, c, x == 0, uCarry, vCarry);
+        const Columns b = columns(argb + 4 * x + 64, bottom + 4 * x + 64, c, false, uCarry, vCarry);
+        storeBytes(y + x, a.top, b.top);
+        storeBytes(y + yStride + x, a.bottom, b.bottom);
+        // u 0, 1, 4, 5 | v 0, 1, 4, 5 | u 8, 9, 12, 13 | v 8, 9, 12, 13 || u 2, 3, 6, 7 | v ... as bytes
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(a.colour, b.colour),
                                                           _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7));
         const __m256i ordered = _mm256_shuffle_epi8(
             bytes, _mm256_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15, 0, 1, 4, 5, 2, 3, 6,

@@ -23,19 +23,20 @@ constexpr int kYr = int(65.481 * kLumaScale + 0.5), kYg = int(128.553 * kLumaSca
 constexpr int kLumaOffset = (16 << 15) + (1 << 14);
 
 // Rows `argb` and `argb + argbStride` (width pixels, even) into luma rows `y` and `y + yStride` and width / 2
-// colour samples in `u` and `v`.
+// colour samples in `u` and `v`. `ahead`: the next row pair (same stride), fetched from memory meanwhile;
+// null for none.
 using RowPairKernel = void (*)(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y,
-                               int yStride, std::uint8_t* u, std::uint8_t* v);
+                               int yStride, std::uint8_t* u, std::uint8_t* v, const std::uint8_t* ahead);
 
 // Plain C++ with 15-bit luma; from pixel `from` (even) on, the pixels before it are only read as the colour
 // filter's left neighbour. The AVX2 kernel's reference and its tail.
 void rowPairExact(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
                   std::uint8_t* u, std::uint8_t* v, int from = 0);
 void rowPairAvx2(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
-                 std::uint8_t* u, std::uint8_t* v);
+                 std::uint8_t* u, std::uint8_t* v, const std::uint8_t* ahead);
 // Luma with libyuv, colour with SSE2: processors without AVX2.
 void rowPairSse2(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
-                 std::uint8_t* u, std::uint8_t* v);
+                 std::uint8_t* u, std::uint8_t* v, const std::uint8_t* ahead);
 
 bool hasAvx2();
 
