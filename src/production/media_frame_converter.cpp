@@ -191,8 +191,8 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
 // Pictures of even sizes (every album frame): converted at their own size with argbToSitedI420 (about a
 // fifth of swscale's time), then scaled plane by plane with libyuv when the area has another size (a
 // 1024-wide picture into 720): box filtering when shrinking, bilinear when enlarging. A picture only taller
-// than its area (1080 lines into 1088) is stretched in the conversion's own pass, and one larger both ways
-// with PlaneEnlarger, both to the byte as libyuv would.
+// than its area (1080 lines into 1088) is stretched in the conversion's own pass, one larger both ways or
+// only narrower with PlaneScaler, all to the byte as libyuv would.
 FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     FramePtr framed = newFrame(m_width, m_height);
     if (!framed)
@@ -237,22 +237,23 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
                     own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2], own.linesize[2]);
     const int halfWidth = (picture.width() + 1) / 2, halfHeight = (picture.height() + 1) / 2;
     const int areaHalfWidth = (m_area.width() + 1) / 2, areaHalfHeight = (m_area.height() + 1) / 2;
-    if (PlaneEnlarger::handles(picture.width(), picture.height(), m_area.width(), m_area.height()) &&
-        PlaneEnlarger::handles(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight)) {
-        // Larger both ways (800 × 450 into 1920 × 1088): libyuv's bilinear enlargement with a faster column
-        // filter.
-        if (m_enlargedFrom != picture.size()) {
-            m_enlargers.clear();
-            m_enlargers.emplace_back(picture.width(), picture.height(), m_area.width(), m_area.height(),
-                                     colour::hasAvx2());
+    const auto kind = PlaneScaler::kindOf(picture.width(), picture.height(), m_area.width(), m_area.height());
+    if (kind != PlaneScaler::Kind::Other &&
+        PlaneScaler::kindOf(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight) == kind) {
+        // Larger both ways (800 × 450 into 1920 × 1088) or only narrower (1024 × 576 into 720 × 576): as
+        // libyuv would, with a faster column filter.
+        if (m_scaledFrom != picture.size()) {
+            m_planeScalers.clear();
+            m_planeScalers.emplace_back(picture.width(), picture.height(), m_area.width(), m_area.height(),
+                                        colour::hasAvx2());
             for (int plane = 1; plane < 3; ++plane)
-                m_enlargers.emplace_back(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight,
-                                         colour::hasAvx2());
-            m_enlargedFrom = picture.size();
+                m_planeScalers.emplace_back(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight,
+                                            colour::hasAvx2());
+            m_scaledFrom = picture.size();
         }
         for (int plane = 0; plane < 3; ++plane)
-            m_enlargers[size_t(plane)].enlarge(own.data[plane], own.linesize[plane], area[plane],
-                                               stride[plane]);
+            m_planeScalers[size_t(plane)].scale(own.data[plane], own.linesize[plane], area[plane],
+                                                stride[plane]);
         return framed;
     }
     const bool shrinking = m_area.width() <= picture.width() && m_area.height() <= picture.height();

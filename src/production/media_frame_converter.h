@@ -2,7 +2,7 @@
 
 #include "album/result.h"
 #include "production/media_ffmpeg.h"
-#include "production/plane_enlarger.h"
+#include "production/plane_scaler.h"
 
 #include <QImage>
 #include <QRect>
@@ -42,9 +42,9 @@ private:
     int m_height;
     QRect m_area;
     media::ScalerPtr m_scaler;
-    media::FramePtr m_unscaled;             // a picture converted at its own size, before scaling
-    std::vector<PlaneEnlarger> m_enlargers; // its three planes into the area, made for one picture size
-    QSize m_enlargedFrom;
+    media::FramePtr m_unscaled;              // a picture converted at its own size, before scaling
+    std::vector<PlaneScaler> m_planeScalers; // its three planes into the area, made for one picture size
+    QSize m_scaledFrom;
     QSize m_scalerInput;
 };
 
