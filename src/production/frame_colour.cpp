@@ -1,6 +1,7 @@
 #include "production/frame_colour.h"
 
 #include "production/frame_colour_rows.h"
+#include "production/plane_scaler.h"
 
 #include <libyuv/convert_from_argb.h>
 #include <libyuv/planar_functions.h>
@@ -107,13 +108,13 @@ RowPairKernel kernelFor(ColourKernel kernel) {
 }
 
 // libyuv's bilinear enlargement of a plane of the frame's width, row by row as the source rows come: the
-// same 16.16 row positions (FixedDiv1 steps, the last position held below the last row) and the same
+// same 16.16 row positions (enlargingStep, the last position held below the last row) and the same
 // interpolation of two rows (InterpolateRow, through InterpolatePlane) as its I420Scale.
 class RowStretch {
 public:
     RowStretch(int sourceRows, int outRows) : m_outRows(outRows) {
         if (sourceRows > 1 && outRows > 1)
-            m_step = int(((std::int64_t(sourceRows) << 16) - 0x00010001) / (outRows - 1));
+            m_step = enlargingStep(sourceRows, outRows);
         m_last = sourceRows > 1 ? ((sourceRows - 1) << 16) - 1 : 0;
     }
 

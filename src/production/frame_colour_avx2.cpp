@@ -46,9 +46,11 @@ __m256i ORVANE_AVX2 lumaOf(const Split& pixels, const Coefficients& c) {
     return _mm256_srli_epi32(_mm256_add_epi32(weigh(pixels, c.lumaBr, c.lumaG), c.lumaOffset), 15);
 }
 
-// Per-pixel colour values of sixteen columns (two vectors in pixel order) as the colour filter's terms, the
-// samples in the order 0, 1, 4, 5 | 2, 3, 6, 7: the even pixel, the odd pixel and the odd pixel before.
-// `carry` holds the previous block's last odd pixel in its first lane.
+// Eight colour samples from the weighed column sums of sixteen columns (two vectors in pixel order): sample i
+// is column 2i - 1 + 2 × column 2i + column 2i + 1, offset and rounded once, in the order 0, 1, 4, 5 | 2, 3,
+// 6,
+// 7. Weighing each column before filtering across is integer arithmetic, so it gives the very value that
+// filtering first gives. `carry` holds the previous sixteen columns' last one in its first lane.
 __m256i ORVANE_AVX2 filtered(__m256i first, __m256i second, __m256i& carry) {
     const __m256 a = _mm256_castsi256_ps(first);
     const __m256 b = _mm256_castsi256_ps(second);
@@ -117,7 +119,8 @@ __attribute__((target("avx2"))) void rowPairAvx2(const std::uint8_t* argb, int a
         const Columns b = columns(argb + 4 * x + 64, bottom + 4 * x + 64, c, false, uCarry, vCarry);
         storeBytes(y + x, a.top, b.top);
         storeBytes(y + yStride + x, a.bottom, b.bottom);
-        // u 0, 1, 4, 5 | v 0, 1, 4, 5 | u 8, 9, 12, 13 | v 8, 9, 12, 13 || u 2, 3, 6, 7 | v ... as bytes
+        // Packed: u 0 1 4 5, v 0 1 4 5, u 8 9 12 13, v 8 9 12 13 | u 2 3 6 7, v 2 3 6 7, u 10 11 14 15, v 10
+        // 11 14 15; the groups of four and then the bytes put in order, u in the low half, v in the high one.
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(a.colour, b.colour),
                                                           _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7));
         const __m256i ordered = _mm256_shuffle_epi8(

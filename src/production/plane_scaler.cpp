@@ -5,16 +5,17 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cassert>
 
 namespace orvane {
-namespace {
 
-// libyuv's step for enlarging: the last output sits just before the last source sample.
 int enlargingStep(int from, int to) {
     return int(((std::int64_t(from) << 16) - 0x00010001) / (to - 1));
 }
 
-// libyuv's step for shrinking, and its first position (half a step in, less half a source sample).
+namespace {
+
+// libyuv's 16.16 step for shrinking (its first position is half a step in, less half a source sample).
 int shrinkingStep(int from, int to) {
     return int((std::int64_t(from) << 16) / to);
 }
@@ -73,6 +74,7 @@ PlaneScaler::Kind PlaneScaler::kindOf(int fromWidth, int fromHeight, int toWidth
 PlaneScaler::PlaneScaler(int fromWidth, int fromHeight, int toWidth, int toHeight, bool vector)
     : m_kind(kindOf(fromWidth, fromHeight, toWidth, toHeight)), m_fromWidth(fromWidth),
       m_fromHeight(fromHeight), m_toWidth(toWidth), m_toHeight(toHeight), m_vector(vector) {
+    assert(m_kind != Kind::Other);
     const bool enlarging = m_kind == Kind::Enlarging;
     const int step = enlarging ? enlargingStep(fromWidth, toWidth) : shrinkingStep(fromWidth, toWidth);
     if (enlarging)

@@ -5,6 +5,10 @@
 
 namespace orvane {
 
+// libyuv's 16.16 step between output rows or columns when it enlarges bilinearly: the last output sits just
+// before the last source sample. More than one output.
+int enlargingStep(int from, int to);
+
 // One picture plane scaled to the byte as libyuv's ScalePlane scales it in the two cases the frame converter
 // meets most: enlarged both ways with kFilterBilinear (800 × 450 into 1920 × 1088: its 16.16 positions, 7-bit
 // column weights rounded once, its row loop and row interpolation) and made narrower at the same height with
