@@ -21,6 +21,7 @@
 #include "production/album_production.h"
 #include "production/output_rules.h"
 #include "production/production_sink.h"
+#include "process_memory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,15 +64,8 @@ QImage photo(int index, QSize size) {
     return image;
 }
 
-// Resident memory now, in MB.
 double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
+    return processMemoryMb("VmRSS:");
 }
 
 // Only the first `templates` completed templates stay completed while `work` runs: a short album.

@@ -4,7 +4,9 @@
 // the disc-standard 720 × 576 (drawn at 1024 × 576). Each workload runs its production and the reference
 // alternately, three times each, and prints medians: the whole run's frames/s, real-time ratio (album
 // seconds per production second, preparation included), ratio to `ffmpeg -f lavfi -i testsrc2 … -c:v
-// mpeg2video -c:a ac3 -f dvd` making as many frames of the same size and bit rates, processor time per frame,
+// mpeg2video -c:a ac3 -f dvd` making as many frames of the same size and bit rates, ratio to the same command
+// encoding the album's own pictures (decoded from the first production) with the production's GOP (the
+// encoder's own cost on this content: the floor), peak memory of one production, processor time per frame,
 // and one line per stage (processor and wall ms a frame, share of the wall time; stages on different threads
 // overlap), and how much of the movie drawing was taken from kept pictures (--no-reuse draws every frame
 // whole, for comparison). The machine may be shared: the ratios and the processor times are what to compare.
@@ -23,8 +25,10 @@
 #include "production/output_rules.h"
 #include "production/production_sink.h"
 #include "production/stage_clock.h"
+#include "process_memory.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -112,6 +116,10 @@ struct Run {
     int frames = 0;
     double ffmpegWall = 0;
     double ffmpegCpu = 0;
+    double sameWall = 0; // ffmpeg encoding the album's own pictures with the album's settings
+    double sameCpu = 0;
+    double peakMb = 0; // peak resident memory during the production
+    QString album;     // the produced file
     std::array<double, kStages> stageCpu{}; // seconds
     std::array<double, kStages> stageWall{};
     qint64 movieFrames = 0; // movie drawing: frames, frames drawn whole, root layers drawn and reused
@@ -132,27 +140,16 @@ void applyWorkload(AlbumSession& session, const Workload& w, const QString& fold
     session.outputSettings.Edit_xiangce_baocun_weizhi = folder + QLatin1Char('/');
 }
 
-// ffmpeg making `frames` frames of a generated picture with the song, the same size, codecs and rates.
-bool runReference(const OutputSettings& settings, int frames, const QString& song, const QString& output,
-                  Run& run) {
+// The ffmpeg command line making `frames` frames into `output` with the song, the same size, codecs and
+// rates, from `input` (its input options); `videoOptions` go to the video encoder.
+bool runFfmpeg(const OutputSettings& settings, const QStringList& input, const QStringList& videoOptions,
+               int frames, const QString& song, const QString& output, double& wall, double& cpu) {
     const auto kbps = [](int value) { return QStringLiteral("%1k").arg(value); };
     const std::optional<VideoBitRate> rate = videoBitRate(settings);
-    QStringList args = {
-        QStringLiteral("-y"),
-        QStringLiteral("-loglevel"),
-        QStringLiteral("error"),
-        QStringLiteral("-f"),
-        QStringLiteral("lavfi"),
-        QStringLiteral("-i"),
-        QStringLiteral("testsrc2=s=%1x%2:r=25").arg(settings.Edit_chicun_width, settings.Edit_chicun_height),
-        QStringLiteral("-i"),
-        song,
-        QStringLiteral("-frames:v"),
-        QString::number(frames),
-        QStringLiteral("-c:v"),
-        QStringLiteral("mpeg2video"),
-        QStringLiteral("-pix_fmt"),
-        QStringLiteral("yuv420p")};
+    QStringList args = {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")};
+    args << input << QStringLiteral("-i") << song << QStringLiteral("-frames:v") << QString::number(frames)
+         << QStringLiteral("-c:v") << QStringLiteral("mpeg2video") << QStringLiteral("-pix_fmt")
+         << QStringLiteral("yuv420p") << videoOptions;
     if (rate)
         args << QStringLiteral("-b:v") << kbps(rate->kbps) << QStringLiteral("-maxrate")
              << kbps(rate->peakKbps) << QStringLiteral("-bufsize") << QStringLiteral("1835k");
@@ -160,7 +157,7 @@ bool runReference(const OutputSettings& settings, int frames, const QString& son
          << QStringLiteral("192k") << QStringLiteral("-shortest") << QStringLiteral("-f")
          << QStringLiteral("dvd") << output;
     QProcess ffmpeg;
-    const double cpu = cpuSeconds(RUSAGE_CHILDREN);
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
@@ -168,8 +165,50 @@ bool runReference(const OutputSettings& settings, int frames, const QString& son
         std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
         return false;
     }
-    run.ffmpegWall = clock.nsecsElapsed() / 1e9;
-    run.ffmpegCpu = cpuSeconds(RUSAGE_CHILDREN) - cpu;
+    wall = clock.nsecsElapsed() / 1e9;
+    cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
+    return true;
+}
+
+QString frameSize(const OutputSettings& settings) {
+    return QStringLiteral("%1x%2").arg(settings.Edit_chicun_width, settings.Edit_chicun_height);
+}
+
+// The reference: a generated picture (testsrc2), encoded with the encoder's defaults.
+bool runReference(const OutputSettings& settings, int frames, const QString& song, const QString& output,
+                  Run& run) {
+    const QStringList input = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                               QStringLiteral("testsrc2=s=%1:r=25").arg(frameSize(settings))};
+    return runFfmpeg(settings, input, {}, frames, song, output, run.ffmpegWall, run.ffmpegCpu);
+}
+
+// The album's own pictures (decoded from the first production into raw 4:2:0 frames), encoded with the
+// production's GOP: what the encoder alone costs on this content, the floor of any production.
+bool runSamePictures(const OutputSettings& settings, int frames, const QString& rawFrames, const QString& song,
+                     const QString& output, Run& run) {
+    const QStringList input = {QStringLiteral("-f"),        QStringLiteral("rawvideo"),
+                               QStringLiteral("-pix_fmt"),  QStringLiteral("yuv420p"),
+                               QStringLiteral("-video_size"), frameSize(settings),
+                               QStringLiteral("-framerate"), QStringLiteral("25"),
+                               QStringLiteral("-i"),        rawFrames};
+    const QStringList gop = {QStringLiteral("-g"),     QStringLiteral("15"),  QStringLiteral("-bf"),
+                             QStringLiteral("2"),      QStringLiteral("-flags"), QStringLiteral("+cgop"),
+                             QStringLiteral("-sc_threshold"), QStringLiteral("1000000000")};
+    return runFfmpeg(settings, input, gop, frames, song, output, run.sameWall, run.sameCpu);
+}
+
+// The produced album's pictures as raw 4:2:0 frames, for runSamePictures.
+bool decodeFrames(const QString& album, const QString& rawFrames) {
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"),
+                  album, QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                  QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), rawFrames});
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg could not decode %s: %s\n", qPrintable(album),
+                     ffmpeg.readAllStandardError().constData());
+        return false;
+    }
     return true;
 }
 
@@ -178,6 +217,7 @@ bool runProduction(AlbumSession& session, bool oneLane, Run& run) {
     SilentInteraction interaction;
     resetStageTotals();
     const MovieDrawing::Counts drawnBefore = MovieDrawing::counts();
+    resetPeakMemory();
     const double cpu = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
@@ -188,6 +228,8 @@ bool runProduction(AlbumSession& session, bool oneLane, Run& run) {
         });
     run.wall = clock.nsecsElapsed() / 1e9;
     run.cpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    run.peakMb = processMemoryMb("VmHWM:");
+    run.album = result.file;
     if (result.end != LaunchOutcome::Finished) {
         std::fprintf(stderr, "production failed: %s\n", qPrintable(result.error));
         return false;
@@ -220,6 +262,9 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
     const double ffmpegWall = medianOf(runs, [](const Run& r) { return r.ffmpegWall; });
     const double ffmpegCpu = medianOf(runs, [](const Run& r) { return r.ffmpegCpu; });
     const double speedRatio = medianOf(runs, [](const Run& r) { return r.ffmpegWall / r.wall; });
+    const double sameWall = medianOf(runs, [](const Run& r) { return r.sameWall; });
+    const double sameCpu = medianOf(runs, [](const Run& r) { return r.sameCpu; });
+    const double sameRatio = medianOf(runs, [](const Run& r) { return r.sameWall / r.wall; });
     std::printf("\n== %s%s: %s, %d frames (%.1f s of album), median of %zu alternating runs\n", w.name,
                 oneLane ? " (one movie lane)" : "", qPrintable(sizes), int(frames), frames / 25, runs.size());
     double measured = 0;
@@ -241,6 +286,14 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
         "  ffmpeg testsrc2 encode-only: %.1f s, %.1f frames/s, processor %.1f ms/frame; production / ffmpeg "
         "frames/s: %.2f (goal >= 0.5 for 高清)\n",
         ffmpegWall, frames / ffmpegWall, 1000 * ffmpegCpu / frames, speedRatio);
+    std::printf("  ffmpeg encoding the album's own pictures (same GOP): %.1f s, %.1f frames/s, processor %.1f "
+                "ms/frame; production / ffmpeg frames/s: %.2f\n",
+                sameWall, frames / sameWall, 1000 * sameCpu / frames, sameRatio);
+    double highest = 0;
+    for (const Run& run : runs)
+        highest = std::max(highest, run.peakMb);
+    std::printf("  peak resident memory of one production: %.0f MB median, %.0f MB highest (goal <= 400)\n",
+                medianOf(runs, [](const Run& r) { return r.peakMb; }), highest);
     const Run& last = runs.back();
     std::printf("  movie frames (last run): %lld, %lld drawn whole by the renderer (%.1f %%); root layers "
                 "taken from kept pictures: %lld of %lld (%.1f %%); kept pictures drawn: %lld\n",
@@ -255,6 +308,7 @@ void report(const Workload& w, const QString& sizes, const std::vector<Run>& run
 } // namespace
 
 int main(int argc, char** argv) {
+    orvane::useOneAllocatorPool();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -320,19 +374,22 @@ int main(int argc, char** argv) {
                 .arg(session.outputSettings.Edit_chicun_width, session.outputSettings.Edit_chicun_height,
                      session.outputSettings.Edit_Falsh_Width, session.outputSettings.Edit_Falsh_Height);
         std::vector<Run> runs;
+        const QString rawFrames = dir.filePath(QStringLiteral("frames.yuv"));
+        const QString reference = dir.filePath(QStringLiteral("ffmpeg.mpg"));
         for (int i = 0; i < runCount; ++i) {
             Run run;
-            if (!runProduction(session, oneLane, run) ||
-                !runReference(session.outputSettings, run.frames, song,
-                              dir.filePath(QStringLiteral("ffmpeg.mpg")), run))
+            if (!runProduction(session, oneLane, run) || (i == 0 && !decodeFrames(run.album, rawFrames)) ||
+                !runReference(session.outputSettings, run.frames, song, reference, run) ||
+                !runSamePictures(session.outputSettings, run.frames, rawFrames, song, reference, run))
                 return 1;
             runs.push_back(run);
         }
+        QFile::remove(rawFrames);
         report(w, sizes, runs, oneLane);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("\npeak resident memory: %.0f MB (goal <= 400)\nload after: ", usage.ru_maxrss / 1024.0);
+    std::printf("\npeak resident memory of the whole benchmark: %.0f MB\nload after: ", usage.ru_maxrss / 1024.0);
     std::fflush(stdout);
     QProcess::execute(QStringLiteral("uptime"), {});
     return 0;

@@ -7,6 +7,7 @@
 #include "dialogs/ui/studio_style.h"
 #include "library/program_folder.h"
 #include "library/run_folder.h"
+#include "production/album_production.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -45,6 +46,7 @@ void shutDownAfterCountdown() {
 } // namespace
 
 int main(int argc, char** argv) {
+    orvane::useOneAllocatorPool();
     // Answered before the application object exists, so they work without a display.
     if (const std::optional<int> answered = answerInformationOptions(argc, argv, stdout))
         return *answered;

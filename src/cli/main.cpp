@@ -1,6 +1,7 @@
 // orvane-cli: the album core without windows. Each subcommand lives in its own command_*.cpp.
 #include "cli/cli_command.h"
 #include "library/run_folder.h"
+#include "production/album_production.h"
 #include "orvane_version.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ void printUsage(FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
+    orvane::useOneAllocatorPool();
     // Answered before anything else, so it works anywhere and writes nothing.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::puts("orvane-cli " ORVANE_VERSION);

@@ -223,11 +223,26 @@ int RunFolder::removeFinishedRuns(const QString& runsFolder) {
         if (!numbered || processAlive(pid))
             continue;
         const QString lockPath = entry.filePath() + QLatin1Char('/') + lockFileName();
-        QLockFile lock(lockPath);
-        lock.setStaleLockTime(0);
-        if (QFileInfo::exists(lockPath) && !lock.tryLock(0))
-            continue;
-        if (QDir(entry.filePath()).removeRecursively())
+        {
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(0);
+            if (QFileInfo::exists(lockPath) && !lock.tryLock(0))
+                continue;
+            // Everything but the lock goes while it is held; the lock file goes as it is let go (removing
+            // it under the lock made the lock complain on every start).
+            const QFileInfoList inside =
+                QDir(entry.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                     QDir::NoDotAndDotDot);
+            for (const QFileInfo& item : inside) {
+                if (item.fileName() == lockFileName())
+                    continue;
+                if (item.isDir() && !item.isSymLink())
+                    QDir(item.filePath()).removeRecursively();
+                else
+                    QFile::remove(item.filePath());
+            }
+        }
+        if (QDir().rmdir(entry.filePath()) || QDir(entry.filePath()).removeRecursively())
             ++removed;
     }
     return removed;

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 namespace orvane {
 namespace {
 
@@ -40,6 +42,11 @@ private:
     ProductionSink& m_sink;
     int m_maximum = 0;
     int m_position = 0;
+};
+
+// The free memory of a finished album goes back to the system.
+struct MemoryGivenBack {
+    ~MemoryGivenBack() { malloc_trim(0); }
 };
 
 ProductionResult failed(ProductionSink& sink, const QString& error) {
@@ -101,6 +108,10 @@ Result<ProductionPlan> planProduction(AlbumSession& session, const std::function
     return plan;
 }
 
+void useOneAllocatorPool() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
 ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Interaction& interaction) {
     return produceAlbum(session, sink, interaction, {});
 }
@@ -144,6 +155,7 @@ Result<std::optional<AlbumFramePlan>> prepareAlbumFrames(AlbumSession& session, 
 
 ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Interaction& interaction,
                               const std::function<void(AlbumFrameRenderer&)>& prepare) {
+    const MemoryGivenBack memoryBack;
     sink.clearLog();
     session.TForm25_Edit_tuichu = QString::fromLatin1(token::zhizuo_kaishi);
     struct StateBack {

@@ -33,6 +33,12 @@ Result<ProductionPlan> planProduction(AlbumSession& session, const std::function
 Result<std::optional<AlbumFramePlan>> prepareAlbumFrames(AlbumSession& session, ProductionSink& sink,
                                                          Interaction& interaction);
 
+// One allocator pool for the whole program; call first thing in main(). Threads that come and go with each
+// album otherwise leave their freed memory spread over a pool each, and every album peaks higher than the one
+// before (480 MB at the third 1080p album against 399 MB at the first); with one pool the peak stays, at
+// the same speed.
+void useOneAllocatorPool();
+
 // Makes the album file of the session's output settings: plan, work folder at the render size, frames,
 // encoding. Stop (the interaction's) works from the start.
 ProductionResult produceAlbum(AlbumSession& session, ProductionSink& sink, Interaction& interaction);

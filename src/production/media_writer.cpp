@@ -17,6 +17,7 @@ extern "C" {
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <thread>
 
 namespace orvane {
 using namespace media;
@@ -95,6 +96,21 @@ Result<QString> outputTarget(const QString& path) {
     return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
+// Encoders that cut pictures into slices get twice as many slices as cores: a picture's slices then share
+// the cores evenly while the renderers wait on a full queue (with the default, cores + 1, the last slice
+// runs alone on one core), at most a slice per row of 16-line blocks. Others pick their own.
+// ORVANE_ENCODER_THREADS overrides it for measurements.
+int encoderThreads(const AVCodec* encoder, int height) {
+    if (!(encoder->capabilities & AV_CODEC_CAP_SLICE_THREADS))
+        return 0;
+    bool given = false;
+    const int asked = qEnvironmentVariableIntValue("ORVANE_ENCODER_THREADS", &given);
+    if (given && asked >= 0)
+        return asked;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, std::min({2 * cores, 16, (height + 15) / 16}));
+}
+
 } // namespace
 
 MediaWriter::MediaWriter(QString path, QString target)
@@ -171,7 +187,7 @@ Status MediaWriter::openVideo(const MediaOutputFormat& format, QSize pictureShap
     c->rc_max_rate = int64_t(format.videoPeakKbps) * 1000;
     c->rc_min_rate = int64_t(format.videoMinKbps) * 1000;
     c->rc_buffer_size = format.vbvBits;
-    c->thread_count = 0; // as many slices or frames in parallel as there are cores
+    c->thread_count = encoderThreads(encoder, format.height);
     // The colour conversion is BT.601 in studio range; say so, or HD players assume BT.709.
     c->colorspace = AVCOL_SPC_SMPTE170M;
     c->color_range = AVCOL_RANGE_MPEG;

@@ -168,7 +168,14 @@ TEST(RunFolder, RemovesTheFoldersOfRunsThatAreGoneAndNeverALiveOne) {
     ASSERT_TRUE(QDir().mkpath(runsPath + QStringLiteral("/run-x-y")));
     ASSERT_TRUE(QDir().mkpath(runsPath + QStringLiteral("/other")));
 
+    // The sweep removes quietly: no complaint about lock files it let go.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.append(text); });
     EXPECT_EQ(RunFolder::removeFinishedRuns(runsPath), 2);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo::exists(c.folder), !c.removed) << c.what;
     EXPECT_TRUE(QFileInfo::exists(runsPath + QStringLiteral("/other")));
