@@ -1,22 +1,20 @@
 #include "production/frame_colour.h"
 
+#include "production/frame_colour_rows.h"
+#include "production/plane_scaler.h"
+
 #include <libyuv/convert_from_argb.h>
+#include <libyuv/planar_functions.h>
 
 #include <emmintrin.h>
 
+#include <cassert>
+#include <cstddef>
 #include <vector>
 
 namespace orvane {
+namespace colour {
 namespace {
-
-// BT.601 studio-range colour coefficients for a sum of 8 pixels ([1 2 1] × [1 1]), in 1/65536:
-// U = 128 + (-37.797 R - 74.203 G + 112 B) / 255, V = 128 + (112 R - 93.786 G - 18.214 B) / 255.
-constexpr double kScale = 65536.0 / 255.0 / 8.0;
-constexpr int kUr = int(-37.797 * kScale - 0.5), kUg = int(-74.203 * kScale - 0.5),
-              kUb = int(112.0 * kScale + 0.5);
-constexpr int kVr = int(112.0 * kScale + 0.5), kVg = int(-93.786 * kScale - 0.5),
-              kVb = int(-18.214 * kScale - 0.5);
-constexpr int kOffset = (128 << 16) + (1 << 15);
 
 inline std::uint8_t clampByte(int value) {
     return std::uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
@@ -84,18 +82,156 @@ void colourRow(const std::uint16_t* sums, int width, std::uint8_t* u, std::uint8
         colourSample(sums + 8 * i, u + i, v + i);
 }
 
-} // namespace
-
-void argbToSitedI420(const std::uint8_t* argb, int argbStride, int width, int height, std::uint8_t* y,
-                     int yStride, std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
-    libyuv::ARGBToI400(argb, argbStride, y, yStride, width, height);
+// The colour of the rows' sums over one row pair, SSE2.
+void colourOfRowPair(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* u,
+                     std::uint8_t* v) {
     thread_local std::vector<std::uint16_t> sums;
     sums.resize(size_t(width + 1) * 4);
+    sumRows(top, bottom, width, sums.data());
+    colourRow(sums.data(), width, u, v);
+}
+
+RowPairKernel kernelFor(ColourKernel kernel) {
+    switch (kernel) {
+    case ColourKernel::Fastest:
+        return hasAvx2() ? rowPairAvx2 : rowPairSse2;
+    case ColourKernel::Avx2:
+        return rowPairAvx2;
+    case ColourKernel::Sse2:
+        return rowPairSse2;
+    case ColourKernel::Exact:
+        break;
+    }
+    return
+        [](const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride, std::uint8_t* u,
+           std::uint8_t* v, const std::uint8_t*) { rowPairExact(argb, argbStride, width, y, yStride, u, v); };
+}
+
+// libyuv's bilinear enlargement of a plane of the frame's width, row by row as the source rows come: the
+// same 16.16 row positions (enlargingStep, the last position held below the last row) and the same
+// interpolation of two rows (InterpolateRow, through InterpolatePlane) as its I420Scale.
+class RowStretch {
+public:
+    RowStretch(int sourceRows, int outRows) : m_outRows(outRows) {
+        if (sourceRows > 1 && outRows > 1)
+            m_step = enlargingStep(sourceRows, outRows);
+        m_last = sourceRows > 1 ? ((sourceRows - 1) << 16) - 1 : 0;
+    }
+
+    // Writes every output row whose source rows are at most `ready`; source row r sits in ring slot r %
+    // slots.
+    void emit(int ready, const std::uint8_t* ring, int ringStride, int slots, std::uint8_t* out,
+              int outStride, int width) {
+        for (; m_row < m_outRows; ++m_row, m_position += m_step) {
+            const int position = m_position < m_last ? m_position : m_last;
+            const int first = position >> 16;
+            const int fraction = (position >> 8) & 255;
+            if ((fraction ? first + 1 : first) > ready)
+                return;
+            const std::uint8_t* a = ring + size_t(first % slots) * size_t(ringStride);
+            const std::uint8_t* b = fraction ? ring + size_t((first + 1) % slots) * size_t(ringStride) : a;
+            libyuv::InterpolatePlane(a, 0, b, 0, out + size_t(m_row) * size_t(outStride), 0, width, 1,
+                                     fraction);
+        }
+    }
+
+private:
+    int m_outRows;
+    int m_step = 0;
+    int m_last = 0;
+    int m_row = 0;
+    int m_position = 0;
+};
+
+} // namespace
+
+void rowPairExact(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
+                  std::uint8_t* u, std::uint8_t* v, int from) {
+    const std::uint8_t* rows[2] = {argb, argb + argbStride};
+    for (int r = 0; r < 2; ++r)
+        for (int x = from; x < width; ++x) {
+            const std::uint8_t* p = rows[r] + 4 * x;
+            y[r * yStride + x] = std::uint8_t((kYb * p[0] + kYg * p[1] + kYr * p[2] + kLumaOffset) >> 15);
+        }
+    for (int i = from / 2; i < width / 2; ++i) {
+        int sum[3] = {0, 0, 0};
+        const int pixels[3] = {2 * i > 0 ? 2 * i - 1 : 0, 2 * i, 2 * i + 1};
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += (k == 1 ? 2 : 1) * (rows[0][4 * pixels[k] + c] + rows[1][4 * pixels[k] + c]);
+        u[i] = clampByte((kUr * sum[2] + kUg * sum[1] + kUb * sum[0] + kOffset) >> 16);
+        v[i] = clampByte((kVr * sum[2] + kVg * sum[1] + kVb * sum[0] + kOffset) >> 16);
+    }
+}
+
+void rowPairSse2(const std::uint8_t* argb, int argbStride, int width, std::uint8_t* y, int yStride,
+                 std::uint8_t* u, std::uint8_t* v, const std::uint8_t*) {
+    libyuv::ARGBToI400(argb, argbStride, y, yStride, width, 2);
+    colourOfRowPair(argb, argb + argbStride, width, u, v);
+}
+
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+} // namespace colour
+
+void argbToSitedI420(const std::uint8_t* argb, int argbStride, int width, int height, std::uint8_t* y,
+                     int yStride, std::uint8_t* u, int uStride, std::uint8_t* v, int vStride,
+                     ColourKernel kernel) {
+    const colour::RowPairKernel convert = colour::kernelFor(kernel);
+    if (convert == colour::rowPairSse2) {
+        // Luma of the whole picture in one libyuv call, then the colour row pair by row pair.
+        libyuv::ARGBToI400(argb, argbStride, y, yStride, width, height);
+        for (int row = 0; row + 1 < height; row += 2) {
+            const std::uint8_t* top = argb + size_t(row) * size_t(argbStride);
+            colour::colourOfRowPair(top, top + argbStride, width, u + size_t(row / 2) * size_t(uStride),
+                                    v + size_t(row / 2) * size_t(vStride));
+        }
+        return;
+    }
     for (int row = 0; row + 1 < height; row += 2) {
-        const std::uint8_t* top = argb + size_t(row) * size_t(argbStride);
-        sumRows(top, top + argbStride, width, sums.data());
-        colourRow(sums.data(), width, u + size_t(row / 2) * size_t(uStride),
-                  v + size_t(row / 2) * size_t(vStride));
+        const std::uint8_t* pixels = argb + size_t(row) * size_t(argbStride);
+        convert(pixels, argbStride, width, y + size_t(row) * size_t(yStride), yStride,
+                u + size_t(row / 2) * size_t(uStride), v + size_t(row / 2) * size_t(vStride),
+                row + 3 < height ? pixels + 2 * size_t(argbStride) : nullptr);
+    }
+}
+
+void argbToSitedI420Stretched(const std::uint8_t* argb, int argbStride, int width, int height,
+                              const I420Target& out, int outHeight, ColourKernel kernel) {
+    assert(outHeight >= height);
+    if (outHeight == height) {
+        argbToSitedI420(argb, argbStride, width, height, out.y, out.yStride, out.u, out.uStride, out.v,
+                        out.vStride, kernel);
+        return;
+    }
+    const colour::RowPairKernel convert = colour::kernelFor(kernel);
+    // Four luma rows and two colour rows in flight: a row pair is converted into the slots of the rows no
+    // output row needs any more (each output row advances less than one source row).
+    const int lumaStride = (width + 63) / 64 * 64;
+    const int colourStride = (width / 2 + 63) / 64 * 64;
+    thread_local std::vector<std::uint8_t> ring;
+    ring.resize(size_t(4 * lumaStride + 4 * colourStride));
+    std::uint8_t* luma = ring.data();
+    std::uint8_t* us = luma + 4 * lumaStride;
+    std::uint8_t* vs = us + 2 * colourStride;
+    colour::RowStretch lumaRows(height, outHeight);
+    colour::RowStretch uRows(height / 2, outHeight / 2);
+    colour::RowStretch vRows(height / 2, outHeight / 2);
+    for (int pair = 0; pair < height / 2; ++pair) {
+        const int row = 2 * pair;
+        const std::uint8_t* pixels = argb + size_t(row) * size_t(argbStride);
+        convert(pixels, argbStride, width, luma + (row % 4) * lumaStride, lumaStride,
+                us + (pair % 2) * colourStride, vs + (pair % 2) * colourStride,
+                row + 3 < height ? pixels + 2 * size_t(argbStride) : nullptr);
+        lumaRows.emit(row + 1, luma, lumaStride, 4, out.y, out.yStride, width);
+        uRows.emit(pair, us, colourStride, 2, out.u, out.uStride, width / 2);
+        vRows.emit(pair, vs, colourStride, 2, out.v, out.vStride, width / 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "production/media_frame_converter.h"
 
 #include "production/frame_colour.h"
+#include "production/frame_colour_rows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -189,8 +190,9 @@ FramePtr MediaFrameConverter::convert(const QImage& source) {
 
 // Pictures of even sizes (every album frame): converted at their own size with argbToSitedI420 (about a
 // fifth of swscale's time), then scaled plane by plane with libyuv when the area has another size (a
-// 1080-line picture into a 1088-line frame, a 1024-wide one into 720): box filtering when shrinking,
-// bilinear when enlarging.
+// 1024-wide picture into 720): box filtering when shrinking, bilinear when enlarging. A picture only taller
+// than its area (1080 lines into 1088) is stretched in the conversion's own pass, one larger both ways or
+// only narrower with PlaneScaler, all to the byte as libyuv would.
 FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     FramePtr framed = newFrame(m_width, m_height);
     if (!framed)
@@ -219,6 +221,13 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
                         area[0], stride[0], area[1], stride[1], area[2], stride[2]);
         return framed;
     }
+    if (picture.width() == m_area.width() && picture.height() < m_area.height()) {
+        // Only taller (1080 lines into 1088): stretched row by row while converting, one pass over the frame.
+        argbToSitedI420Stretched(
+            picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
+            {area[0], stride[0], area[1], stride[1], area[2], stride[2]}, m_area.height());
+        return framed;
+    }
     if (!m_unscaled || m_unscaled->width != picture.width() || m_unscaled->height != picture.height())
         m_unscaled = newFrame(picture.width(), picture.height());
     if (!m_unscaled)
@@ -226,6 +235,27 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
     const AVFrame& own = *m_unscaled;
     argbToSitedI420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
                     own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2], own.linesize[2]);
+    const int halfWidth = (picture.width() + 1) / 2, halfHeight = (picture.height() + 1) / 2;
+    const int areaHalfWidth = (m_area.width() + 1) / 2, areaHalfHeight = (m_area.height() + 1) / 2;
+    const auto kind = PlaneScaler::kindOf(picture.width(), picture.height(), m_area.width(), m_area.height());
+    if (kind != PlaneScaler::Kind::Other &&
+        PlaneScaler::kindOf(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight) == kind) {
+        // Larger both ways (800 × 450 into 1920 × 1088) or only narrower (1024 × 576 into 720 × 576): as
+        // libyuv would, with a faster column filter.
+        if (m_scaledFrom != picture.size()) {
+            m_planeScalers.clear();
+            m_planeScalers.emplace_back(picture.width(), picture.height(), m_area.width(), m_area.height(),
+                                        colour::hasAvx2());
+            for (int plane = 1; plane < 3; ++plane)
+                m_planeScalers.emplace_back(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight,
+                                            colour::hasAvx2());
+            m_scaledFrom = picture.size();
+        }
+        for (int plane = 0; plane < 3; ++plane)
+            m_planeScalers[size_t(plane)].scale(own.data[plane], own.linesize[plane], area[plane],
+                                                stride[plane]);
+        return framed;
+    }
     const bool shrinking = m_area.width() <= picture.width() && m_area.height() <= picture.height();
     libyuv::I420Scale(own.data[0], own.linesize[0], own.data[1], own.linesize[1], own.data[2],
                       own.linesize[2], picture.width(), picture.height(), area[0], stride[0], area[1],

@@ -2,10 +2,13 @@
 
 #include "album/result.h"
 #include "production/media_ffmpeg.h"
+#include "production/plane_scaler.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include <vector>
 
 namespace orvane {
 
@@ -39,7 +42,9 @@ private:
     int m_height;
     QRect m_area;
     media::ScalerPtr m_scaler;
-    media::FramePtr m_unscaled; // a picture converted at its own size, before scaling
+    media::FramePtr m_unscaled;              // a picture converted at its own size, before scaling
+    std::vector<PlaneScaler> m_planeScalers; // its three planes into the area, made for one picture size
+    QSize m_scaledFrom;
     QSize m_scalerInput;
 };
 

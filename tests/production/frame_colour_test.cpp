@@ -171,8 +171,8 @@ TEST(FrameColourTest, LumaAndChromaAtLeastAsCloseAsTheFfmpegCommandLine) {
                     a.y, a.u, a.v, b.y, b.u, b.v);
         EXPECT_GE(a.u, b.u);
         EXPECT_GE(a.v, b.v);
-        // Luma is only rounded (libyuv's 7-bit coefficients: a third of a level at worst, far below what the
-        // encoder's quantisation takes away).
+        // Luma is only rounded (15-bit coefficients; libyuv's 7-bit ones on processors without AVX2: a third of
+        // a level at worst, far below what the encoder's quantisation takes away).
         EXPECT_GE(a.y, b.y - 0.6);
         EXPECT_GE(a.y, 57.0);
     }
