@@ -365,6 +365,7 @@ int main(int argc, char** argv) {
     std::printf("%d cores here; load before: ", QThread::idealThreadCount());
     std::fflush(stdout);
     QProcess::execute(QStringLiteral("uptime"), {});
+    double highestPeak = 0;
     for (const Workload& w : workloads) {
         if (!only.isEmpty() && only != QLatin1String(w.key))
             continue;
@@ -382,14 +383,14 @@ int main(int argc, char** argv) {
                 !runReference(session.outputSettings, run.frames, song, reference, run) ||
                 !runSamePictures(session.outputSettings, run.frames, rawFrames, song, reference, run))
                 return 1;
+            highestPeak = std::max(highestPeak, run.peakMb);
             runs.push_back(run);
         }
         QFile::remove(rawFrames);
         report(w, sizes, runs, oneLane);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\npeak resident memory of the whole benchmark: %.0f MB\nload after: ", usage.ru_maxrss / 1024.0);
+    // Each production starts the kernel's peak over, so the highest of them is the whole run's.
+    std::printf("\npeak resident memory over all productions: %.0f MB\nload after: ", highestPeak);
     std::fflush(stdout);
     QProcess::execute(QStringLiteral("uptime"), {});
     return 0;
