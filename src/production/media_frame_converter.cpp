@@ -243,17 +243,14 @@ FramePtr MediaFrameConverter::convertWithLibyuv(const QImage& picture) {
         // Larger both ways (800 × 450 into 1920 × 1088) or only narrower (1024 × 576 into 720 × 576): as
         // libyuv would, with a faster column filter.
         if (m_scaledFrom != picture.size()) {
-            m_planeScalers.clear();
-            m_planeScalers.emplace_back(picture.width(), picture.height(), m_area.width(), m_area.height(),
-                                        colour::hasAvx2());
-            for (int plane = 1; plane < 3; ++plane)
-                m_planeScalers.emplace_back(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight,
-                                            colour::hasAvx2());
+            m_lumaScaler.emplace(picture.width(), picture.height(), m_area.width(), m_area.height(),
+                                 colour::hasAvx2());
+            m_colourScaler.emplace(halfWidth, halfHeight, areaHalfWidth, areaHalfHeight, colour::hasAvx2());
             m_scaledFrom = picture.size();
         }
         for (int plane = 0; plane < 3; ++plane)
-            m_planeScalers[size_t(plane)].scale(own.data[plane], own.linesize[plane], area[plane],
-                                                stride[plane]);
+            (plane == 0 ? *m_lumaScaler : *m_colourScaler)
+                .scale(own.data[plane], own.linesize[plane], area[plane], stride[plane]);
         return framed;
     }
     const bool shrinking = m_area.width() <= picture.width() && m_area.height() <= picture.height();

@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-#include <vector>
+#include <optional>
 
 namespace orvane {
 
@@ -43,7 +43,8 @@ private:
     QRect m_area;
     media::ScalerPtr m_scaler;
     media::FramePtr m_unscaled;              // a picture converted at its own size, before scaling
-    std::vector<PlaneScaler> m_planeScalers; // its three planes into the area, made for one picture size
+    std::optional<PlaneScaler> m_lumaScaler;   // its planes into the area, made for one picture size;
+    std::optional<PlaneScaler> m_colourScaler; // both colour planes share one
     QSize m_scaledFrom;
     QSize m_scalerInput;
 };

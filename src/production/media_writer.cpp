@@ -15,9 +15,9 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include <sys/stat.h>
-#include <thread>
 
 namespace orvane {
 using namespace media;
